@@ -31,7 +31,7 @@ public:
     static Mesh box();
     static Mesh plane();
     static Mesh cylinder(int segments = 20);
-    static Mesh sphere(int segments = 14, int rings = 9);
+    static Mesh sphere(int segments = 16, int rings = 10);
     static Mesh wedge();
     static Mesh roundedBox(float radius = 0.12f, int steps = 3);
     static Mesh wheel(int segments = 24);

@@ -1,0 +1,41 @@
+#pragma once
+// A sound in memory: 16-bit PCM, mono or stereo, shared by every source that
+// plays it (the cars' engine sources share one hum). Immutable once made.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioClip {
+public:
+    // Reads a 16-bit PCM WAV file. On failure returns null and sets `error` to a
+    // sentence naming the file, what is wrong and what to do instead.
+    static std::shared_ptr<const AudioClip> loadWav(const std::string& path, std::string& error);
+    // The same from bytes already in memory; `name` is used in messages and as the clip's name.
+    static std::shared_ptr<const AudioClip> fromWavBytes(std::string name, std::span<const std::uint8_t> bytes,
+                                                         std::string& error);
+    // From samples made in code (tests, the sound tool). `samples` are interleaved.
+    static std::shared_ptr<const AudioClip> fromSamples(std::string name, int sampleRate, int channels,
+                                                        std::vector<std::int16_t> samples, std::string& error);
+
+    const std::string& name() const { return name_; }
+    int sampleRate() const { return sampleRate_; }
+    int channels() const { return channels_; }
+    std::size_t frames() const { return samples_.size() / std::size_t(channels_); }
+    // Length at pitch 1.
+    double seconds() const { return double(frames()) / double(sampleRate_); }
+    std::span<const std::int16_t> samples() const { return samples_; }
+
+private:
+    AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
+
+    std::string name_;
+    int sampleRate_;
+    int channels_;
+    std::vector<std::int16_t> samples_;
+};
+
+} // namespace eng

@@ -1,0 +1,114 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudioBackend>()) {}
+
+AudioSystem::~AudioSystem()
+{
+    for (auto& [id, v] : voices_) backend_->destroyVoice(v.backendVoice);
+}
+
+void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend)
+{
+    if (!backend) return;
+    for (auto& [id, v] : voices_) backend_->destroyVoice(v.backendVoice);
+    backend_ = std::move(backend);
+    for (auto& [id, v] : voices_) {
+        v.backendVoice = backend_->createVoice();
+        backend_->setClip(v.backendVoice, v.clip);
+        backend_->setLoop(v.backendVoice, v.loop);
+        backend_->setGain(v.backendVoice, v.gain);
+        backend_->setPitch(v.backendVoice, v.pitch);
+    }
+}
+
+AudioSystem::VoiceState* AudioSystem::find(Voice voice)
+{
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+AudioSystem::Voice AudioSystem::createVoice()
+{
+    const Voice id = next_++;
+    VoiceState v;
+    v.backendVoice = backend_->createVoice();
+    voices_.emplace(id, std::move(v));
+    return id;
+}
+
+void AudioSystem::destroyVoice(Voice voice)
+{
+    if (VoiceState* v = find(voice)) {
+        backend_->destroyVoice(v->backendVoice);
+        voices_.erase(voice);
+    }
+}
+
+void AudioSystem::setClip(Voice voice, std::shared_ptr<const AudioClip> clip)
+{
+    if (VoiceState* v = find(voice)) {
+        v->clip = std::move(clip);
+        backend_->setClip(v->backendVoice, v->clip);
+    }
+}
+
+void AudioSystem::setLoop(Voice voice, bool loop)
+{
+    if (VoiceState* v = find(voice)) {
+        v->loop = loop;
+        backend_->setLoop(v->backendVoice, loop);
+    }
+}
+
+void AudioSystem::setGain(Voice voice, float gain)
+{
+    if (VoiceState* v = find(voice)) {
+        v->gain = gain;
+        backend_->setGain(v->backendVoice, gain);
+    }
+}
+
+void AudioSystem::setPitch(Voice voice, float pitch)
+{
+    if (VoiceState* v = find(voice)) {
+        v->pitch = pitch;
+        backend_->setPitch(v->backendVoice, pitch);
+    }
+}
+
+void AudioSystem::play(Voice voice)
+{
+    if (VoiceState* v = find(voice)) backend_->play(v->backendVoice);
+}
+
+void AudioSystem::stop(Voice voice)
+{
+    if (VoiceState* v = find(voice)) backend_->stop(v->backendVoice);
+}
+
+bool AudioSystem::isPlaying(Voice voice) const
+{
+    auto it = voices_.find(voice);
+    return it != voices_.end() && backend_->isPlaying(it->second.backendVoice);
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& assetPath)
+{
+    if (auto it = clips_.find(assetPath); it != clips_.end()) return it->second;
+    const std::string path = clipRoot_.empty() ? assetPath : clipRoot_ + "/" + assetPath;
+    std::string error;
+    std::shared_ptr<const AudioClip> loaded = AudioClip::loadWav(path, error);
+    if (!loaded) Log::format("audio: {}; sources using '{}' stay silent", error, assetPath);
+    clips_.emplace(assetPath, loaded);
+    return loaded;
+}
+
+void AudioSystem::advance(float seconds) { backend_->update(seconds); }
+
+} // namespace eng

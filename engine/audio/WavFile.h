@@ -1,0 +1,26 @@
+#pragma once
+// 16-bit PCM WAV (RIFF) in memory: parsing with errors that say what is wrong
+// and what to export instead, and encoding (the sound tool writes with it).
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct WavFile {
+    int sampleRate = 0;               // frames per second, 8000..192000
+    int channels = 0;                 // 1 mono or 2 stereo
+    std::vector<std::int16_t> samples; // interleaved, frames * channels values
+
+    // Accepts format 1 (PCM) and 0xFFFE (extensible PCM), 16 bits, mono or stereo;
+    // unknown chunks are skipped. On failure returns nothing and sets `error`
+    // (no file name: the caller adds where).
+    static std::optional<WavFile> parse(std::span<const std::uint8_t> bytes, std::string& error);
+
+    // A canonical 44-byte header followed by the samples, little-endian.
+    std::vector<std::uint8_t> encode() const;
+};
+
+} // namespace eng

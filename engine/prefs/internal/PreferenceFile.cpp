@@ -1,0 +1,335 @@
+#include "engine/prefs/internal/PreferenceFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <system_error>
+#include <unordered_set>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// number_float_t = float: the lexer reads floats with strtof and dump() writes
+// the shortest text that reads back as the same float ("0.1", "40.0").
+using Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                  std::uint64_t, float>;
+
+constexpr const char* nanText = "NaN";
+constexpr const char* infText = "Infinity";
+constexpr const char* negInfText = "-Infinity";
+
+std::string errnoText(int e) { return std::error_code(e, std::generic_category()).message(); }
+
+// A key or value as it appears in a log line: JSON-quoted, control bytes escaped.
+std::string quoted(const std::string& s)
+{
+    return Json(s).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+// The parser's message without its "[json.exception...] " prefix and with
+// anything unprintable from the file replaced, so it fits on one log line.
+std::string parseMessage(const char* what)
+{
+    std::string m(what);
+    if (auto close = m.find("] "); m.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+        m.erase(0, close + 2);
+    for (char& c : m)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
+    return m;
+}
+
+PreferenceFile::ReadResult bad(std::string problem)
+{
+    PreferenceFile::ReadResult r;
+    r.status = PreferenceFile::ReadResult::Status::Bad;
+    r.problem = std::move(problem);
+    return r;
+}
+
+std::optional<std::int32_t> asInt(const Json& v)
+{
+    if (v.is_number_unsigned()) {
+        auto u = v.get<std::uint64_t>();
+        if (u <= std::uint64_t(std::numeric_limits<std::int32_t>::max())) return std::int32_t(u);
+        return std::nullopt;
+    }
+    if (v.is_number_integer()) {
+        auto i = v.get<std::int64_t>();
+        if (i >= std::numeric_limits<std::int32_t>::min() && i <= std::numeric_limits<std::int32_t>::max())
+            return std::int32_t(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<float> asFloat(const Json& v)
+{
+    if (v.is_number_float()) {
+        float f = v.get<float>();
+        if (std::isfinite(f)) return f; // strtof gives infinity for out-of-range text
+        return std::nullopt;
+    }
+    if (v.is_number_unsigned()) return float(v.get<std::uint64_t>());
+    if (v.is_number_integer()) return float(v.get<std::int64_t>());
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        if (s == nanText) return std::numeric_limits<float>::quiet_NaN();
+        if (s == infText) return std::numeric_limits<float>::infinity();
+        if (s == negInfText) return -std::numeric_limits<float>::infinity();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+PreferenceFile::ReadResult PreferenceFile::parse(std::string_view text)
+{
+    Json doc;
+    try {
+        doc = Json::parse(text.begin(), text.end());
+    } catch (const Json::exception& e) {
+        return bad("it is not valid JSON (" + parseMessage(e.what()) + ")");
+    }
+    if (!doc.is_object())
+        return bad("its top level is not an object of the sections \"int\", \"float\" and \"string\"");
+
+    ReadResult r;
+    r.status = ReadResult::Status::Loaded;
+    std::unordered_set<std::string> seen;
+    for (const auto& [section, body] : doc.items()) {
+        enum { Int, Float, String } kind;
+        if (section == "int")
+            kind = Int;
+        else if (section == "float")
+            kind = Float;
+        else if (section == "string")
+            kind = String;
+        else
+            return bad("it has an unknown section " + quoted(section) +
+                       " (the sections are \"int\", \"float\" and \"string\")");
+        if (!body.is_object()) return bad("its section \"" + section + "\" is not an object");
+
+        for (const auto& [key, v] : body.items()) {
+            if (!seen.insert(key).second)
+                return bad("the key " + quoted(key) + " appears in more than one section");
+            const std::string where = "\"" + section + "\"." + quoted(key);
+            switch (kind) {
+            case Int:
+                if (auto i = asInt(v))
+                    r.entries.emplace_back(key, *i);
+                else
+                    return bad(where + " is not a whole number from -2147483648 to 2147483647");
+                break;
+            case Float:
+                if (auto f = asFloat(v))
+                    r.entries.emplace_back(key, *f);
+                else
+                    return bad(where + " is not a number within the 32-bit float range "
+                                       "(or \"NaN\", \"Infinity\", \"-Infinity\")");
+                break;
+            case String:
+                if (v.is_string())
+                    r.entries.emplace_back(key, v.get<std::string>());
+                else
+                    return bad(where + " is not a string");
+                break;
+            }
+        }
+    }
+    return r;
+}
+
+PreferenceFile::ReadResult PreferenceFile::read(const std::string& path)
+{
+    // O_NONBLOCK: a FIFO at the path must not hang the start-up.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        int e = errno;
+        if (e == ENOENT || e == ENOTDIR) return {};
+        return bad("it cannot be opened (" + errnoText(e) + ")");
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return bad("it cannot be examined (" + errnoText(errno) + ")");
+    if (!S_ISREG(st.st_mode)) return bad("it is not a regular file");
+    if (std::uint64_t(st.st_size) > maxFileBytes)
+        return bad("it is larger than " + std::to_string(maxFileBytes >> 20) + " MiB");
+
+    std::string text;
+    text.reserve(std::size_t(st.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return bad("reading it failed (" + errnoText(errno) + ")");
+        }
+        if (n == 0) break;
+        text.append(buffer, std::size_t(n));
+        if (text.size() > maxFileBytes)
+            return bad("it is larger than " + std::to_string(maxFileBytes >> 20) + " MiB");
+    }
+    return parse(text);
+}
+
+std::string PreferenceFile::serialize(const PreferenceEntries& entries)
+{
+    Json doc = {{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
+    Json& ints = doc["int"];
+    Json& floats = doc["float"];
+    Json& strings = doc["string"];
+    for (const auto& [key, value] : entries) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            ints[key] = *i;
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            if (std::isnan(*f))
+                floats[key] = nanText;
+            else if (std::isinf(*f))
+                floats[key] = *f > 0 ? infText : negInfText;
+            else
+                floats[key] = *f;
+        } else {
+            strings[key] = std::get<std::string>(value);
+        }
+    }
+    std::string text = doc.dump(2, ' ', false, nlohmann::detail::error_handler_t::replace);
+    text += '\n';
+    return text;
+}
+
+std::string PreferenceFile::writeAtomically(const std::string& path, std::string_view text)
+{
+    const fs::path target(path);
+    const fs::path dir = target.parent_path();
+    if (!dir.empty()) {
+        std::error_code ec;
+        fs::create_directories(dir, ec);
+        if (ec) return "cannot create the folder " + dir.string() + " (" + ec.message() + ")";
+    }
+
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot create " + temp + " (" + errnoText(errno) + ")";
+
+    auto fail = [&](const std::string& what, int e) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return what + " " + temp + " (" + errnoText(e) + ")";
+    };
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail("cannot write", errno);
+        }
+        p += n;
+        left -= std::size_t(n);
+    }
+    if (::fsync(fd) != 0) return fail("cannot flush", errno);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("cannot close", errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(temp.c_str());
+        return "cannot replace " + path + " (" + errnoText(e) + ")";
+    }
+    // Makes the rename itself durable. Some file systems refuse fsync on a
+    // directory; the file is in place either way, so that is not a failure.
+    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
+    return {};
+}
+
+std::optional<std::string> PreferenceFile::moveAside(const std::string& path, std::string& error)
+{
+    for (int n = 1; n <= 100000; ++n) {
+        const std::string dest = path + ".bad-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, dest.c_str(), RENAME_NOREPLACE) == 0) return dest;
+        int e = errno;
+        if (e == EEXIST) continue;
+        if (e == EINVAL || e == ENOSYS) {
+            // A file system without no-replace renames: check, then rename.
+            struct stat st {};
+            if (::lstat(dest.c_str(), &st) == 0) continue;
+            if (::rename(path.c_str(), dest.c_str()) == 0) return dest;
+            e = errno;
+        }
+        error = errnoText(e);
+        return std::nullopt;
+    }
+    error = "every name up to " + path + ".bad-100000 is taken";
+    return std::nullopt;
+}
+
+void PreferenceFile::removeStaleTemps(const std::string& path)
+{
+    const fs::path target(path);
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long pid = std::strtol(digits.c_str(), nullptr, 10);
+        if (pid <= 0 || pid == long(::getpid())) continue;
+        if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH) {
+            std::error_code removeError;
+            fs::remove(it->path(), removeError);
+        }
+    }
+}
+
+std::string PreferenceFile::defaultPath()
+{
+    std::string base;
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        std::string home;
+        if (const char* h = std::getenv("HOME"); h && h[0] != '\0') {
+            home = h;
+        } else {
+            struct passwd pw {};
+            struct passwd* found = nullptr;
+            std::vector<char> buf(16384);
+            if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && pw.pw_dir)
+                home = pw.pw_dir;
+        }
+        if (home.empty()) return {};
+        base = home + "/.local/share";
+    }
+    return base + "/clearance/preferences.json";
+}
+
+} // namespace eng

@@ -1,0 +1,114 @@
+#include "engine/prefs/internal/PreferenceWriter.h"
+
+#include "engine/prefs/internal/PreferenceFile.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+constexpr std::chrono::milliseconds firstBackoff{1000};
+constexpr std::chrono::milliseconds maxBackoff{30000};
+} // namespace
+
+PreferenceWriter::PreferenceWriter() : thread_([this] { run(); }) {}
+
+PreferenceWriter::~PreferenceWriter() { stop(); }
+
+void PreferenceWriter::submit(PreferenceSnapshot snapshot)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        queued_ = std::move(snapshot);
+    }
+    wake_.notify_one();
+}
+
+void PreferenceWriter::flush()
+{
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !queued_ && !writing_; });
+}
+
+void PreferenceWriter::stop()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ && !thread_.joinable()) return;
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    std::lock_guard lock(mutex_);
+    if (failed_) {
+        note("Preferences: the changes since the last successful save could not be written to " +
+             failed_->path + " and are lost");
+        failed_.reset();
+    }
+}
+
+std::vector<std::string> PreferenceWriter::takeMessages()
+{
+    std::lock_guard lock(mutex_);
+    hasMessages_.store(false, std::memory_order_release);
+    return std::move(messages_);
+}
+
+void PreferenceWriter::note(std::string message)
+{
+    messages_.push_back(std::move(message));
+    hasMessages_.store(true, std::memory_order_release);
+}
+
+void PreferenceWriter::run()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        PreferenceSnapshot snapshot;
+        if (queued_) {
+            snapshot = std::move(*queued_);
+            queued_.reset();
+            failed_.reset(); // superseded
+        } else if (failed_ && !stopping_ && std::chrono::steady_clock::now() >= retryAt_) {
+            snapshot = std::move(*failed_);
+            failed_.reset();
+        } else if (stopping_) {
+            return;
+        } else {
+            idle_.notify_all();
+            if (failed_)
+                wake_.wait_until(lock, retryAt_);
+            else
+                wake_.wait(lock);
+            continue;
+        }
+
+        writing_ = true;
+        lock.unlock();
+        const std::string text = PreferenceFile::serialize(snapshot.entries);
+        const std::string error = PreferenceFile::writeAtomically(snapshot.path, text);
+        lock.lock();
+        writing_ = false;
+
+        if (error.empty()) {
+            filesWritten_.fetch_add(1, std::memory_order_release);
+            if (failing_) note("Preferences: saved to " + snapshot.path + " again");
+            failing_ = false;
+            backoff_ = firstBackoff;
+        } else {
+            // One line when saving starts to fail, not one per attempt.
+            if (!failing_)
+                note("Preferences: could not save " + snapshot.path + " (" + error +
+                     "); the changes stay in memory and saving is retried. Free some space or make "
+                     "the folder writable, or start the game with --prefs pointing to a writable file");
+            failing_ = true;
+            if (!queued_) failed_ = std::move(snapshot);
+            retryAt_ = std::chrono::steady_clock::now() + backoff_;
+            backoff_ = std::min(backoff_ * 2, maxBackoff);
+        }
+        idle_.notify_all();
+    }
+}
+
+} // namespace eng

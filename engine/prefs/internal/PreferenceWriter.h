@@ -1,0 +1,65 @@
+#pragma once
+// The background thread that puts preferences snapshots on disk, so that a save
+// never makes the frame wait for the file system. Internal to engine/prefs.
+//
+// Snapshots coalesce: one handed over while another is still queued replaces
+// it, since only the newest state matters. A failed write keeps its snapshot
+// and retries it after 1 s, doubling up to 30 s, unless a newer one arrives.
+// The writer never logs (the log belongs to the main thread); it queues
+// messages that the owner drains with takeMessages().
+#include "engine/prefs/internal/PreferenceSnapshot.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace eng {
+
+class PreferenceWriter {
+public:
+    PreferenceWriter();
+    // Writes what is queued, then ends the thread (see stop()).
+    ~PreferenceWriter();
+    PreferenceWriter(const PreferenceWriter&) = delete;
+    PreferenceWriter& operator=(const PreferenceWriter&) = delete;
+
+    void submit(PreferenceSnapshot snapshot);
+    // Blocks until every submitted snapshot has been written or has failed once.
+    void flush();
+    // flush(), then ends the thread; a snapshot whose write failed is dropped
+    // with a message. Idempotent; submit() after stop() is ignored.
+    void stop();
+
+    // Cheap enough for every frame.
+    bool hasMessages() const { return hasMessages_.load(std::memory_order_acquire); }
+    std::vector<std::string> takeMessages();
+
+    std::uint64_t filesWritten() const { return filesWritten_.load(std::memory_order_acquire); }
+
+private:
+    void run();
+    void note(std::string message);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_; // work, retry time or stop
+    std::condition_variable idle_; // an attempt finished
+    std::optional<PreferenceSnapshot> queued_;
+    std::optional<PreferenceSnapshot> failed_; // last attempt failed; retried at retryAt_
+    std::chrono::steady_clock::time_point retryAt_{};
+    std::chrono::milliseconds backoff_{1000};
+    bool writing_ = false;
+    bool failing_ = false; // the last attempt failed: report the next success
+    bool stopping_ = false;
+    std::vector<std::string> messages_;
+    std::atomic<bool> hasMessages_{false};
+    std::atomic<std::uint64_t> filesWritten_{0};
+    std::thread thread_;
+};
+
+} // namespace eng

@@ -1,0 +1,192 @@
+#include "engine/prefs/Preferences.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/internal/PreferenceFile.h"
+#include "tests/prefs/PrefsTestSupport.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+namespace {
+
+using eng::Log;
+using eng::PreferenceFile;
+using eng::Preferences;
+using prefs_test::readFile;
+using prefs_test::TempDir;
+using prefs_test::writeFile;
+namespace fs = std::filesystem;
+
+class PreferencesLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::startCapture(); }
+    void TearDown() override { Log::stopCapture(); }
+
+    TempDir dir;
+    eng::Engine engine;
+};
+
+struct BadFile {
+    const char* name;
+    std::string text;
+};
+
+TEST_F(PreferencesLoadTest, ABadFileIsMovedAsideWithOneLineAndTheStoreStartsEmpty)
+{
+    const BadFile cases[] = {
+        {"not JSON", "Coin=150"},
+        {"empty", ""},
+        {"cut short", R"({"int": {"Coin": 15)"},
+        {"top level an array", "[1, 2]"},
+        {"top level a number", "42"},
+        {"unknown section", R"({"ints": {"Coin": 150}})"},
+        {"section not an object", R"({"int": [150]})"},
+        {"int given as text", R"({"int": {"Coin": "150"}})"},
+        {"int with a fraction", R"({"int": {"Coin": 1.5}})"},
+        {"int above the range", R"({"int": {"Coin": 2147483648}})"},
+        {"int below the range", R"({"int": {"Coin": -2147483649}})"},
+        {"float above the range", R"({"float": {"savePitch": 1e39}})"},
+        {"float given as a flag", R"({"float": {"savePitch": true}})"},
+        {"float given as other text", R"({"float": {"savePitch": "nan"}})"},
+        {"string given as a number", R"({"string": {"Bonus24Time": 5}})"},
+        {"key in two sections", R"({"int": {"Coin": 1}, "float": {"Coin": 1.0}})"},
+        {"invalid UTF-8", "{\"string\": {\"A\": \"\xff\xfe\"}}"},
+        {"binary", std::string("\0\x01\x02\xff\n\r", 6)},
+        {"deep nesting", std::string(100000, '[') + std::string(100000, ']')},
+        {"too large", R"({"string": {"A": ")" + std::string(PreferenceFile::maxFileBytes, 'a') + "\"}}"},
+    };
+    int n = 0;
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.file(fmt::format("case{}.json", n++));
+        writeFile(file, c.text);
+        Log::startCapture();
+        Preferences::instance().open(file);
+        const auto lines = Log::stopCapture();
+
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(file), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(file + ".bad-1"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("default"), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+        EXPECT_LT(lines[0].size(), 400u);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(readFile(file + ".bad-1"), c.text) << "moved, not rewritten";
+        EXPECT_FALSE(Preferences::hasKey("Coin"));
+        EXPECT_EQ(Preferences::getInt("Coin", 7), 7);
+
+        // The next save starts a good file.
+        Preferences::setInt("Coin", 1);
+        Preferences::save();
+        Preferences::instance().flush();
+        EXPECT_EQ(PreferenceFile::read(file).status, PreferenceFile::ReadResult::Status::Loaded);
+    }
+}
+
+TEST_F(PreferencesLoadTest, AFolderInPlaceOfTheFileIsMovedAside)
+{
+    const std::string file = dir.file("preferences.json");
+    fs::create_directory(file);
+    Preferences::instance().open(file);
+    EXPECT_TRUE(Log::capturedContains("not a regular file"));
+    EXPECT_TRUE(fs::is_directory(file + ".bad-1"));
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(PreferencesLoadTest, MovingAsideNeverReplacesAnEarlierBadFile)
+{
+    const std::string file = dir.file("preferences.json");
+    writeFile(file + ".bad-1", "first");
+    for (int i = 2; i <= 3; ++i) {
+        writeFile(file, fmt::format("broken {}", i));
+        Preferences::instance().open(file);
+        EXPECT_EQ(readFile(fmt::format("{}.bad-{}", file, i)), fmt::format("broken {}", i));
+    }
+    EXPECT_EQ(readFile(file + ".bad-1"), "first");
+}
+
+TEST_F(PreferencesLoadTest, AcceptedFormsLoadWithoutALogLine)
+{
+    struct Good {
+        const char* text;
+        const char* key;
+        std::function<bool()> holds;
+    } cases[] = {
+        {"{}", "Coin", [] { return !Preferences::hasKey("Coin"); }},
+        {R"({"int": {}})", "Coin", [] { return !Preferences::hasKey("Coin"); }},
+        {"\n { \"int\" :\t{ \"Coin\" : -5 } }\n", "Coin", [] { return Preferences::getInt("Coin") == -5; }},
+        {R"({"float": {"savePitch": 40}})", "savePitch",
+         [] { return Preferences::getFloat("savePitch") == 40.0f; }},
+        {R"({"float": {"x": 1e-50}})", "x", [] { return Preferences::getFloat("x", 1.0f) == 0.0f; }},
+        {R"({"float": {"x": "NaN"}})", "x", [] { return std::isnan(Preferences::getFloat("x")); }},
+        {R"({"float": {"x": "-Infinity"}})", "x",
+         [] { return std::isinf(Preferences::getFloat("x")) && Preferences::getFloat("x") < 0; }},
+        {R"({"string": {"Bonus24Time": "t"}, "int": {"LVL": 4}})", "LVL",
+         [] { return Preferences::getInt("LVL") == 4 && Preferences::getString("Bonus24Time") == "t"; }},
+        {R"({"string": {"A": "\u00e9\ud83d\ude00"}})", "A",
+         [] { return Preferences::getString("A") == "\xc3\xa9\xf0\x9f\x98\x80"; }},
+    };
+    int n = 0;
+    for (const Good& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string file = dir.file(fmt::format("good{}.json", n++));
+        writeFile(file, c.text);
+        Log::startCapture();
+        Preferences::instance().open(file);
+        EXPECT_TRUE(Log::stopCapture().empty());
+        EXPECT_TRUE(c.holds());
+        EXPECT_FALSE(fs::exists(file + ".bad-1"));
+    }
+}
+
+TEST_F(PreferencesLoadTest, LeftoverTempFilesOfDeadWritersAreRemoved)
+{
+    const std::string file = dir.file("preferences.json");
+    const pid_t dead = prefs_test::spawnChild({});
+    prefs_test::waitChild(dead);
+    const std::string stale = file + ".tmp-" + std::to_string(dead);
+    const std::string mine = file + ".tmp-" + std::to_string(::getpid());
+    const std::string other = file + ".tmp-notes";
+    for (const auto& f : {stale, mine, other}) writeFile(f, "x");
+
+    Preferences::instance().open(file);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(mine)) << "a live writer's file stays";
+    EXPECT_TRUE(fs::exists(other));
+}
+
+// Mangled versions of a good file never crash the reader.
+TEST(PreferenceFileParse, SurvivesMangledText)
+{
+    const std::string good =
+        R"({"int": {"Coin": 150, "LVL": 3}, "float": {"savePitch": 40.0, "x": "NaN"}, "string": {"Bonus24Time": "1/1/2027 7:35:00 AM"}})";
+    std::mt19937 rng(12345);
+    const char alphabet[] = "{}[]\":,.-+eE0123456789 \\u\x80\xff\0tnfalsrNaI";
+    int loaded = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string text = good;
+        const int edits = 1 + int(rng() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = rng() % text.size();
+            const char c = alphabet[rng() % (sizeof alphabet - 1)];
+            switch (rng() % 3) {
+            case 0: text[at] = c; break;
+            case 1: text.insert(text.begin() + long(at), c); break;
+            default: text.erase(at, 1 + rng() % 8); break;
+            }
+            if (text.empty()) text.push_back('{');
+        }
+        const auto r = PreferenceFile::parse(text);
+        if (r.status == PreferenceFile::ReadResult::Status::Loaded)
+            ++loaded;
+        else
+            EXPECT_FALSE(r.problem.empty());
+    }
+    EXPECT_GT(loaded, 0) << "some mangled files are still valid";
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -56,6 +58,8 @@ public:
     Scheduler& scheduler() { return *scheduler_; }
     Dispatcher& dispatcher() { return *dispatcher_; }
     TimeState& time() { return *time_; }
+    std::mt19937_64& random() { return random_; }
+    std::optional<int64_t>& pinnedClock() { return pinnedClock_; }
 
     // The module of type M, created on first use.
     template <class M>
@@ -99,6 +103,8 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Dispatcher> dispatcher_;
     std::unique_ptr<SceneManager> scenes_;
+    std::mt19937_64 random_{20270101};
+    std::optional<int64_t> pinnedClock_;
     std::vector<ModuleEntry> modules_;
     std::vector<Module*> moduleOrder_;
 };

@@ -1,0 +1,189 @@
+#pragma once
+// How a field type reads from scene data, and how its references are
+// renamed when a template is instantiated. Add a specialisation for a new
+// field type; the class registry picks it up by the member's type.
+#include "engine/core/Ref.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace eng {
+
+class Entity;
+class SceneObject;
+
+// Resolves an object path of the file being loaded ("Canvas/Pedal", or
+// "asset:layouts/level01.json" for a template) to an object.
+struct RefResolver {
+    virtual ~RefResolver() = default;
+    virtual SceneObject* resolve(const std::string& path) = 0;
+};
+
+// Collects the references of one load; they are resolved once every object
+// of the file exists (two-phase loading).
+struct LoadContext {
+    struct Pending {
+        std::function<bool(SceneObject*)> bind;  // false: the object lacks the component
+        std::string path;
+        std::string expected;  // type name, for messages
+        SceneObject* anchor = nullptr;  // what "./" paths start from
+        std::string where;              // "object /A/B, class C, field f"
+    };
+    std::vector<Pending> refs;
+};
+
+using RemapFn = std::function<Handle(Handle)>;
+
+bool parseHexColor(const std::string& text, glm::vec4& out);
+const char* jsonKind(const nlohmann::json& j);
+std::string prettyTypeName(const std::type_info& t);
+
+template <class T, class = void>
+struct FieldCodec;  // unsupported field type: a compile error names it
+
+template <>
+struct FieldCodec<bool> {
+    static bool read(const nlohmann::json& j, bool& out, LoadContext&, std::string& err)
+    {
+        if (!j.is_boolean()) return err = std::string("expected true or false, got ") + jsonKind(j), false;
+        out = j.get<bool>();
+        return true;
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static bool read(const nlohmann::json& j, T& out, LoadContext&, std::string& err)
+    {
+        if (!j.is_number_integer()) return err = std::string("expected a whole number, got ") + jsonKind(j), false;
+        out = j.get<T>();
+        return true;
+    }
+    static double number(const T& v) { return double(v); }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static bool read(const nlohmann::json& j, T& out, LoadContext&, std::string& err)
+    {
+        if (!j.is_number()) return err = std::string("expected a number, got ") + jsonKind(j), false;
+        out = j.get<T>();
+        return true;
+    }
+    static double number(const T& v) { return double(v); }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static bool read(const nlohmann::json& j, T& out, LoadContext&, std::string& err)
+    {
+        if (!j.is_number_integer()) return err = std::string("expected a whole number, got ") + jsonKind(j), false;
+        out = T(j.get<int>());
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static bool read(const nlohmann::json& j, std::string& out, LoadContext&, std::string& err)
+    {
+        if (!j.is_string()) return err = std::string("expected text, got ") + jsonKind(j), false;
+        out = j.get<std::string>();
+        return true;
+    }
+};
+
+template <int N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static bool read(const nlohmann::json& j, V& out, LoadContext&, std::string& err)
+    {
+        if constexpr (N == 4) {
+            if (j.is_string()) {
+                if (parseHexColor(j.get<std::string>(), out)) return true;
+                return err = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"", false;
+            }
+        }
+        if (!j.is_array() || j.size() != size_t(N))
+            return err = "expected an array of " + std::to_string(N) + " numbers", false;
+        for (int i = 0; i < N; ++i) {
+            if (!j[size_t(i)].is_number()) return err = "expected an array of " + std::to_string(N) + " numbers", false;
+            out[i] = j[size_t(i)].get<float>();
+        }
+        return true;
+    }
+};
+
+glm::quat quatFromEulerDegrees(const glm::vec3& degrees);
+
+template <>
+struct FieldCodec<glm::quat> {
+    static bool read(const nlohmann::json& j, glm::quat& out, LoadContext& ctx, std::string& err)
+    {
+        glm::vec3 e;
+        if (!FieldCodec<glm::vec3>::read(j, e, ctx, err)) return false;
+        out = quatFromEulerDegrees(e);
+        return true;
+    }
+};
+
+// Ref<SceneObject> binds the object; Ref<Component type> binds the first
+// component of that type on it.
+template <class T>
+T* refTargetOn(SceneObject* o);
+
+template <class U>
+struct FieldCodec<Ref<U>> {
+    static bool read(const nlohmann::json& j, Ref<U>& out, LoadContext& ctx, std::string& err)
+    {
+        if (j.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        if (!j.is_string()) return err = std::string("expected an object path or null, got ") + jsonKind(j), false;
+        Ref<U>* slot = &out;
+        ctx.refs.push_back({[slot](SceneObject* o) {
+                                U* t = refTargetOn<U>(o);
+                                if (!t) return false;
+                                *slot = t;
+                                return true;
+                            },
+                            j.get<std::string>(), prettyTypeName(typeid(U)), nullptr, {}});
+        return true;
+    }
+    static void remap(Ref<U>& r, const RemapFn& fn) { r.reset(fn(r.handle())); }
+    static void label(Ref<U>& r, const char* name) { r.setField(name); }
+};
+
+template <class E>
+struct FieldCodec<std::vector<E>> {
+    static bool read(const nlohmann::json& j, std::vector<E>& out, LoadContext& ctx, std::string& err)
+    {
+        if (!j.is_array()) return err = std::string("expected an array, got ") + jsonKind(j), false;
+        out.clear();
+        out.resize(j.size());  // sized before any element's address is kept
+        for (size_t i = 0; i < j.size(); ++i) {
+            std::string e;
+            if (!FieldCodec<E>::read(j[i], out[i], ctx, e)) return err = "entry " + std::to_string(i) + ": " + e, false;
+        }
+        return true;
+    }
+    static void remap(std::vector<E>& v, const RemapFn& fn)
+    {
+        if constexpr (requires(E& e) { FieldCodec<E>::remap(e, fn); })
+            for (auto& e : v) FieldCodec<E>::remap(e, fn);
+    }
+    static void label(std::vector<E>& v, const char* name)
+    {
+        if constexpr (requires(E& e) { FieldCodec<E>::label(e, name); })
+            for (auto& e : v) FieldCodec<E>::label(e, name);
+    }
+};
+
+} // namespace eng

@@ -1,0 +1,327 @@
+#include "engine/core/Behaviour.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Scheduler.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <unordered_map>
+
+namespace eng {
+
+SceneManager::SceneManager()
+    : kept_(std::make_unique<Scene>("kept across loads", -1)), templates_(std::make_unique<Scene>("templates", -1))
+{
+}
+
+SceneManager::~SceneManager() { unloadAll(); }
+
+const std::vector<std::string>& SceneManager::buildList()
+{
+    if (buildListRead_ || !buildList_.empty()) return buildList_;
+    buildListRead_ = true;
+    const std::string path = Engine::current().dataPath("build.json");
+    std::ifstream in(path);
+    if (!in) {
+        Log::format("{}: cannot read the build list; scenes can only be loaded by file", path);
+        return buildList_;
+    }
+    try {
+        nlohmann::json j = nlohmann::json::parse(in);
+        for (const auto& s : j.at("scenes")) buildList_.push_back(s.get<std::string>());
+    } catch (const std::exception& e) {
+        Log::format("{}: the build list must be {{\"scenes\": [\"file\", ...]}}: {}", path, e.what());
+        buildList_.clear();
+    }
+    return buildList_;
+}
+
+void SceneManager::requestLoad(int buildIndex) { pending_ = Pending{buildIndex, {}, nullptr}; }
+
+void SceneManager::requestLoadFile(const std::string& path) { pending_ = Pending{-1, path, nullptr}; }
+
+std::shared_ptr<AsyncLoad> SceneManager::requestLoadAsync(int buildIndex)
+{
+    auto op = std::make_shared<AsyncLoad>();
+    op->buildIndex = buildIndex;
+    pending_ = Pending{buildIndex, {}, op};
+    prepared_.reset();
+    return op;
+}
+
+std::unique_ptr<Scene> SceneManager::build(const std::string& path, int buildIndex)
+{
+    if (buildIndex >= 0) {
+        const auto& list = buildList();
+        if (size_t(buildIndex) >= list.size()) {
+            Log::format("Scene {} is not in the build list ({} scenes); nothing was loaded", buildIndex, list.size());
+            return nullptr;
+        }
+        return SceneLoader::loadScene(list[size_t(buildIndex)], buildIndex);
+    }
+    return SceneLoader::loadScene(path, -1);
+}
+
+bool SceneManager::loadNow(int buildIndex)
+{
+    auto s = build({}, buildIndex);
+    if (!s) return false;
+    swapIn(std::move(s));
+    return true;
+}
+
+bool SceneManager::loadFileNow(const std::string& path, int buildIndex)
+{
+    auto s = SceneLoader::loadScene(path, buildIndex);
+    if (!s) return false;
+    swapIn(std::move(s));
+    return true;
+}
+
+// An asynchronous load parses in the first frame after the request (progress
+// 0.9) and swaps in the next one (done); a plain load swaps in at once.
+void SceneManager::applyPendingLoad()
+{
+    if (!pending_) return;
+    Pending p = *pending_;
+    if (p.async) {
+        if (!prepared_) {
+            prepared_ = build(p.path, p.buildIndex);
+            if (!prepared_) {
+                pending_.reset();
+                return;
+            }
+            p.async->progress = 0.9f;
+            ++p.async->framesWaited;
+            return;
+        }
+        pending_.reset();
+        p.async->progress = 1.0f;
+        p.async->done = true;
+        swapIn(std::move(prepared_));
+        return;
+    }
+    pending_.reset();
+    auto next = build(p.path, p.buildIndex);
+    if (next) swapIn(std::move(next));
+}
+
+void SceneManager::unload(std::unique_ptr<Scene> s)
+{
+    if (!s) return;
+    for (const auto& r : s->roots()) r->sendDestroy();
+    s.reset();
+}
+
+void SceneManager::swapIn(std::unique_ptr<Scene> next)
+{
+    unload(std::move(active_));
+    active_ = std::move(next);
+    // Create every object of the scene before anyone's first frame.
+    for (size_t i = 0; i < active_->roots().size(); ++i) {
+        SceneObject& r = *active_->roots()[i];
+        std::vector<SceneObject*> stack{&r};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            o->live_ = true;
+            for (const auto& c : o->children_) stack.push_back(c.get());
+        }
+    }
+    for (size_t i = 0; i < active_->roots().size(); ++i) active_->roots()[i]->refreshActive();
+    notifyLoaded(*active_);
+}
+
+void SceneManager::notifyLoaded(Scene& s)
+{
+    const size_t n = subscribers_.size();
+    for (size_t i = 0; i < n && i < subscribers_.size(); ++i) {
+        Subscriber sub = subscribers_[i];
+        auto* owner = static_cast<Behaviour*>(Engine::current().handles().get(sub.owner));
+        if (!owner) continue;
+        Dispatcher::guard(owner, "scene loaded", [&] { sub.fn(s, LoadMode::Single); });
+    }
+    std::erase_if(subscribers_, [](const Subscriber& sub) { return !Engine::current().handles().get(sub.owner); });
+}
+
+SubscriptionId SceneManager::subscribeLoaded(Behaviour& owner, std::function<void(Scene&, LoadMode)> fn)
+{
+    subscribers_.push_back({nextSub_, owner.handle(), std::move(fn)});
+    return nextSub_++;
+}
+
+void SceneManager::unsubscribe(SubscriptionId id)
+{
+    std::erase_if(subscribers_, [id](const Subscriber& s) { return s.id == id; });
+}
+
+// Deep copy without notifications; records old -> new handles for remapping.
+std::unique_ptr<SceneObject> SceneManager::cloneTree(const SceneObject& src, std::unordered_map<Handle, Handle>& map,
+                                                     std::vector<Component*>& made)
+{
+    ClassRegistry& reg = Engine::current().classes();
+    auto dst = std::make_unique<SceneObject>(src.name());
+    dst->setTag(src.tag());
+    dst->setActive(src.activeSelf());
+    map[src.handle()] = dst->handle();
+    for (size_t i = 0; i < src.components().size(); ++i) {
+        const Component& c = *src.components()[i];
+        std::unique_ptr<Component> copy = reg.clone(c);
+        if (!copy) {
+            Log::format("{} on {} cannot be copied; the copy goes without it", c.className(), src.path());
+            continue;
+        }
+        map[c.handle()] = copy->handle();
+        if (i == 0) {
+            auto* t = dynamic_cast<Transform*>(copy.get());
+            copy.release();
+            dst->replaceTransform(std::unique_ptr<Transform>(t));
+            map[c.handle()] = dst->transform().handle();
+            made.push_back(&dst->transform());
+        } else {
+            Component& added = *copy;
+            made.push_back(copy.get());
+            dst->components_.push_back(std::move(copy));
+            dst->attach(added);
+        }
+    }
+    for (const auto& ch : src.children()) dst->adoptChild(cloneTree(*ch, map, made));
+    return dst;
+}
+
+SceneObject& SceneManager::instantiate(const SceneObject& original, Transform* parent)
+{
+    std::unordered_map<Handle, Handle> map;
+    std::vector<Component*> made;
+    std::unique_ptr<SceneObject> copy = cloneTree(original, map, made);
+    const RemapFn remap = [&map](Handle h) {
+        auto it = map.find(h);
+        return it == map.end() ? h : it->second;
+    };
+    for (Component* c : made)
+        for (const FieldInfo& f : c->classInfo().fields)
+            if (f.remap) f.remap(*c, remap);
+    for (Component* c : made) Engine::current().classes().stamp(*c);
+
+    SceneObject& ref = *copy;
+    if (parent) {
+        parent->object().adoptChild(std::move(copy));
+    } else {
+        active_->addRoot(std::move(copy));
+    }
+    std::vector<SceneObject*> stack{&ref};
+    const bool live = parent ? parent->object().live_ : true;
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->live_ = live;
+        o->template_ = false;
+        for (const auto& c : o->children_) stack.push_back(c.get());
+    }
+    ref.refreshActive();
+    return ref;
+}
+
+SceneObject& SceneManager::createObject(const std::string& name, Transform* parent)
+{
+    auto o = std::make_unique<SceneObject>(name);
+    SceneObject& ref = *o;
+    if (parent) parent->object().adoptChild(std::move(o));
+    else active_->addRoot(std::move(o));
+    ref.live_ = parent ? parent->object().live_ : true;
+    ref.refreshActive();
+    return ref;
+}
+
+void SceneManager::destroy(SceneObject& o)
+{
+    if (o.destroyPending_ || o.template_) return;
+    o.markDestroyRecursive();
+    destroyQueue_.push_back(o.handle());
+}
+
+void SceneManager::destroyPending()
+{
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        auto* o = static_cast<SceneObject*>(Engine::current().handles().get(destroyQueue_[i]));
+        if (!o) continue;
+        o->sendDestroy();
+        std::unique_ptr<SceneObject> owned;
+        if (o->parent_) owned = o->parent_->releaseChild(*o);
+        else if (o->scene_) owned = o->scene_->releaseRoot(*o);
+        owned.reset();
+    }
+    destroyQueue_.clear();
+}
+
+void SceneManager::keepAcrossLoads(SceneObject& o)
+{
+    if (o.parent_) o.setParent(nullptr, true);
+    if (o.scene_ == kept_.get() || !o.scene_) return;
+    auto owned = o.scene_->releaseRoot(o);
+    if (owned) kept_->addRoot(std::move(owned));
+}
+
+SceneObject* SceneManager::templateObject(const std::string& path)
+{
+    auto it = templateByPath_.find(path);
+    if (it != templateByPath_.end()) return it->second;
+    std::unique_ptr<SceneObject> t = SceneLoader::loadTemplate(path);
+    if (!t) return nullptr;
+    t->markTemplate();
+    SceneObject& ref = templates_->addRoot(std::move(t));
+    templateByPath_[path] = &ref;
+    return &ref;
+}
+
+SceneObject* SceneManager::findObject(const std::string& name) const
+{
+    SceneObject* found = nullptr;
+    forEachObject(
+        [&](SceneObject& o) {
+            if (!found && o.name() == name && !o.destroyPending()) found = &o;
+        },
+        true);
+    return found;
+}
+
+void SceneManager::unloadAll()
+{
+    pending_.reset();
+    prepared_.reset();
+    unload(std::move(active_));
+    if (kept_) {
+        for (const auto& r : kept_->roots()) r->sendDestroy();
+        kept_ = std::make_unique<Scene>("kept across loads", -1);
+    }
+    templateByPath_.clear();
+    templates_ = std::make_unique<Scene>("templates", -1);
+    destroyQueue_.clear();
+}
+
+// ---- facade ----
+
+void Scenes::load(int buildIndex) { Engine::current().scenes().requestLoad(buildIndex); }
+std::shared_ptr<AsyncLoad> Scenes::loadAsync(int buildIndex)
+{
+    return Engine::current().scenes().requestLoadAsync(buildIndex);
+}
+int Scenes::activeIndex() { return Engine::current().scenes().activeIndex(); }
+SubscriptionId Scenes::onSceneLoaded(Behaviour& owner, std::function<void(Scene&, LoadMode)> fn)
+{
+    return Engine::current().scenes().subscribeLoaded(owner, std::move(fn));
+}
+void Scenes::unsubscribe(SubscriptionId id) { Engine::current().scenes().unsubscribe(id); }
+SceneObject& Scenes::instantiate(const SceneObject& original, Transform* parent)
+{
+    return Engine::current().scenes().instantiate(original, parent);
+}
+void Scenes::destroy(SceneObject& o) { Engine::current().scenes().destroy(o); }
+void Scenes::keepAcrossLoads(SceneObject& o) { Engine::current().scenes().keepAcrossLoads(o); }
+SceneObject* Scenes::findObject(const std::string& name) { return Engine::current().scenes().findObject(name); }
+
+} // namespace eng

@@ -1,0 +1,140 @@
+#include "CoreFixture.h"
+
+using namespace test;
+using Events = std::vector<std::string>;
+
+namespace {
+
+std::string probe(const std::string& name, bool active, const std::string& extra = "")
+{
+    return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") +
+           R"(, "components": [{"class": "Probe", "label": ")" + name + "\"" + extra + "}]}";
+}
+
+std::string sceneOf(std::initializer_list<std::string> objects)
+{
+    std::string s = R"({"objects": [)";
+    bool first = true;
+    for (const auto& o : objects) {
+        s += (first ? "" : ",") + o;
+        first = false;
+    }
+    return s + "]}";
+}
+
+} // namespace
+
+struct OrderCase {
+    const char* what;
+    std::string scene;
+    Events atLoad;
+    Events firstFrame;
+};
+
+class NotificationOrder : public EngineTest {};
+
+TEST_F(NotificationOrder, LoadAndFirstFrameByCase)
+{
+    const std::vector<OrderCase> cases = {
+        {"active and inactive objects", sceneOf({probe("A", true), probe("B", false)}),
+         {"A.create", "A.enable"}, {"A.start", "A.update"}},
+        {"created object activates a later inactive one",
+         sceneOf({probe("A", true, R"(, "activateOnCreate": "B")"), probe("B", false)}),
+         {"A.create", "B.create", "B.enable", "A.enable"}, {"B.start", "A.start", "B.update", "A.update"}},
+        {"created object hides a later active one",
+         sceneOf({probe("A", true, R"(, "deactivateOnCreate": "B")"), probe("B", true)}),
+         {"A.create", "A.enable"}, {"A.start", "A.update"}},
+        {"object destroyed in its own creation step", sceneOf({probe("A", true, R"(, "destroySelfOnCreate": true)"), probe("B", true)}),
+         {"A.create", "B.create", "B.enable"}, {"B.start", "B.update"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine->scenes().unloadAll();
+        events().clear();
+        show(c.scene);
+        EXPECT_EQ(take(), c.atLoad);
+        frames(1);
+        EXPECT_EQ(take(), c.firstFrame);
+    }
+}
+
+TEST_F(NotificationOrder, ActivatedLaterStartsBeforeItsFirstUpdate)
+{
+    show(sceneOf({probe("A", true), probe("B", false)}));
+    frames(2);
+    take();
+    obj("B").setActive(true);
+    EXPECT_EQ(take(), (Events{"B.create", "B.enable"}));
+    frames(1);
+    EXPECT_EQ(take(), (Events{"B.start", "A.update", "B.update"}));
+    obj("B").setActive(false);
+    obj("B").setActive(true);
+    EXPECT_EQ(take(), (Events{"B.disable", "B.enable"})) << "created and first frame come once only";
+}
+
+TEST_F(NotificationOrder, DestructionIsDeferredToTheEndOfTheFrame)
+{
+    show(sceneOf({probe("A", true), probe("B", true)}));
+    frames(1);
+    take();
+    eng::Ref<eng::SceneObject> b = &obj("B");
+    eng::Scenes::destroy(*b);
+    EXPECT_TRUE(b.alive()) << "the object lives until the frame ends";
+    EXPECT_EQ(take(), Events{});
+    frames(1);
+    EXPECT_EQ(take(), (Events{"A.update", "B.disable", "B.destroy"})) << "no more updates once destroyed";
+    EXPECT_FALSE(b.alive());
+    EXPECT_EQ(b.get(), nullptr);
+}
+
+TEST_F(NotificationOrder, UnloadDisablesAndDestroysEveryObject)
+{
+    show(sceneOf({probe("A", true), probe("B", false)}));
+    frames(1);
+    take();
+    show(sceneOf({probe("C", true)}));
+    EXPECT_EQ(take(), (Events{"A.disable", "A.destroy", "C.create", "C.enable"}));
+}
+
+TEST_F(NotificationOrder, EmptyRefThrowsAFaultThatStopsTheOperation)
+{
+    show(sceneOf({probe("A", true, R"(, "target": "B")"), probe("B", true), probe("C", true)}));
+    frames(1);
+    eng::Scenes::destroy(obj("B"));
+    frames(1);
+    take();
+    auto& a = comp<Probe>("A");
+    EXPECT_THROW(engine->classes().call(a, "UseTarget"), eng::Fault) << "outside a guard the fault reaches the caller";
+    EXPECT_EQ(take(), Events{}) << "the step after the fault did not run";
+}
+
+TEST_F(NotificationOrder, FaultInATimedCallIsLoggedWithClassStepAndPath)
+{
+    show(sceneOf({probe("A", true, R"(, "target": "B")"), probe("B", true), probe("C", true)}));
+    frames(1);
+    eng::Scenes::destroy(obj("B"));
+    frames(1);
+    comp<Probe>("A").invoke("UseTarget", 0.0f);
+    take();
+    eng::Log::startCapture();
+    frames(1);
+    EXPECT_EQ(take(), (Events{"A.update", "C.update"}));
+    const auto& lines = eng::Log::captured();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Probe"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("timed call"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("/A"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("Probe.target"), std::string::npos) << lines[0];
+}
+
+TEST_F(NotificationOrder, OperationsByNameWithAndWithoutAnObject)
+{
+    show(sceneOf({probe("A", true), probe("B", true)}));
+    auto& a = comp<Probe>("A");
+    EXPECT_TRUE(engine->classes().call(a, "Poke"));
+    EXPECT_TRUE(engine->classes().call(a, "Take", &obj("B")));
+    EXPECT_FALSE(engine->classes().call(a, "NoSuchThing"));
+    auto ev = take();
+    EXPECT_EQ(ev, (Events{"A.create", "A.enable", "B.create", "B.enable", "A.Poke", "A.Take B"}));
+    EXPECT_TRUE(eng::Log::capturedContains("no operation 'NoSuchThing'"));
+}

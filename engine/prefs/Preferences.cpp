@@ -75,6 +75,18 @@ void Preferences::open(const std::string& path)
     PreferenceFile::removeStaleTemps(path);
 }
 
+void Preferences::openInMemory()
+{
+    if (writer_) {
+        writer_->flush();
+        logWriterMessages();
+    }
+    path_.clear();
+    opened_ = true;
+    dirty_ = false;
+    entries_.clear();
+}
+
 const Preferences::Value* Preferences::find(const std::string& key)
 {
     ensureOpen();
@@ -148,6 +160,10 @@ void Preferences::saveNow()
     // The per-frame path: nothing changed means two loads and a return.
     if (!dirty_) {
         if (writer_ && writer_->hasMessages()) logWriterMessages();
+        return;
+    }
+    if (path_.empty()) { // in memory only
+        dirty_ = false;
         return;
     }
     PreferenceSnapshot snapshot;

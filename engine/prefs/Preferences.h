@@ -59,7 +59,10 @@ public:
     // already made still go to the previous file; unsaved changes are dropped).
     // The application calls it with --prefs before the game starts.
     void open(const std::string& path);
-    // The file in use; empty until the store is first used or opened.
+    // Starts an empty store backed by no file: saves do nothing. For tests of
+    // code that uses the store and must not touch the user's file.
+    void openInMemory();
+    // The file in use; empty until the store is first used or opened, and in memory.
     const std::string& path() const { return path_; }
     // Blocks until every save made so far is on disk or has failed once.
     void flush();

@@ -33,6 +33,30 @@ std::size_t capturedCount(std::string_view fragment)
     return n;
 }
 
+// Environment variables set for one test and restored after it.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (old_)
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        else
+            ::unsetenv(name_.c_str());
+    }
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override { start(); }
@@ -222,6 +246,20 @@ TEST_F(PreferencesTest, SavesInQuickSuccessionCoalesceAndTheNewestWins)
     EXPECT_LT(Preferences::instance().filesWritten(), std::uint64_t(saves));
 }
 
+TEST(PreferencesInMemory, KeepsValuesAndNeverTouchesAFile)
+{
+    TempDir dir;
+    ScopedEnv xdg("XDG_DATA_HOME", dir.path().c_str());
+    eng::Engine engine;
+    Preferences::instance().openInMemory();
+    Preferences::setInt("Coin", 150);
+    Preferences::save();
+    Preferences::instance().flush();
+    EXPECT_EQ(Preferences::getInt("Coin"), 150);
+    EXPECT_EQ(Preferences::instance().filesWritten(), 0u);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
 // A folder that cannot be created: its parent is a regular file (this holds
 // even for root, unlike permission bits).
 class UnwritablePreferencesTest : public PreferencesTest {
@@ -287,30 +325,6 @@ TEST_F(UnwritablePreferencesTest, QuitSaysWhatIsLost)
     Preferences::instance().quit(); // a second quit is harmless
     EXPECT_EQ(capturedCount("are lost"), 1u);
 }
-
-// Environment variables set for one test and restored after it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_.c_str(), old_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-
-private:
-    std::string name_;
-    std::optional<std::string> old_;
-};
 
 TEST(PreferencesDefaultPath, FollowsXdgDataHomeThenHome)
 {

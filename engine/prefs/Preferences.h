@@ -64,7 +64,8 @@ public:
     void openInMemory();
     // The file in use; empty until the store is first used or opened, and in memory.
     const std::string& path() const { return path_; }
-    // Blocks until every save made so far is on disk or has failed once.
+    // Blocks until every save made so far is on disk; while saving fails (and
+    // is retried every few seconds) it returns at once.
     void flush();
     // Files written by this store since it was created (not counting failures).
     std::uint64_t filesWritten() const;
@@ -75,7 +76,8 @@ public:
 
     // Passes the writer's messages to the log.
     void endFrame() override;
-    // Waits for the writer and ends its thread; a later save starts a new one.
+    // Waits for the writer, which makes one last attempt if saving was failing,
+    // and ends its thread; a later save starts a new one.
     void quit() override;
 
 private:

@@ -276,10 +276,18 @@ protected:
         fs::remove(blocker);
         fs::create_directory(blocker);
     }
+    // Retries come a second or more after a failure.
+    bool waitForFirstFile()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (Preferences::instance().filesWritten() == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return Preferences::instance().filesWritten() == 1;
+    }
     std::string blocker = dir.file("blocker");
 };
 
-TEST_F(UnwritablePreferencesTest, LogsOnceKeepsTheDataAndSavesItOnceWritable)
+TEST_F(UnwritablePreferencesTest, LogsOnceKeepsTheDataAndSavesTheNewestOnceWritable)
 {
     Preferences::setInt("Coin", 150);
     saveAndWait();
@@ -295,26 +303,33 @@ TEST_F(UnwritablePreferencesTest, LogsOnceKeepsTheDataAndSavesItOnceWritable)
 
     unblock();
     Preferences::setInt("n", 99);
-    saveAndWait();
-    ASSERT_TRUE(fs::exists(file));
+    Preferences::save();
+    ASSERT_TRUE(waitForFirstFile());
     EXPECT_EQ(fileJson()["int"]["Coin"], 150);
     EXPECT_EQ(fileJson()["int"]["n"], 99);
+    engine->runFrame(1.0f / 60.0f);
     EXPECT_EQ(capturedCount("again"), 1u);
     EXPECT_EQ(capturedCount("could not save"), 1u);
 }
 
-TEST_F(UnwritablePreferencesTest, RetriesWithoutAnotherChange)
+TEST_F(UnwritablePreferencesTest, RetriesWithoutAnotherSave)
 {
     Preferences::setInt("Coin", 150);
     saveAndWait();
     ASSERT_EQ(capturedCount("could not save"), 1u);
     unblock();
-    // The first retry comes about a second after the failure.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Preferences::instance().filesWritten() == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_EQ(Preferences::instance().filesWritten(), 1u);
+    ASSERT_TRUE(waitForFirstFile());
     EXPECT_EQ(fileJson()["int"]["Coin"], 150);
+}
+
+TEST_F(UnwritablePreferencesTest, QuitMakesALastAttempt)
+{
+    Preferences::setInt("Coin", 150);
+    saveAndWait();
+    unblock();
+    engine->applicationQuit(); // well before the first retry is due
+    EXPECT_EQ(fileJson()["int"]["Coin"], 150);
+    EXPECT_EQ(capturedCount("are lost"), 0u);
 }
 
 TEST_F(UnwritablePreferencesTest, QuitSaysWhatIsLost)

@@ -8,7 +8,7 @@ namespace eng {
 
 namespace {
 constexpr std::chrono::milliseconds firstBackoff{1000};
-constexpr std::chrono::milliseconds maxBackoff{30000};
+constexpr std::chrono::milliseconds maxBackoff{8000};
 } // namespace
 
 PreferenceWriter::PreferenceWriter() : thread_([this] { run(); }) {}
@@ -20,7 +20,7 @@ void PreferenceWriter::submit(PreferenceSnapshot snapshot)
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
-        queued_ = std::move(snapshot);
+        pending_ = std::move(snapshot);
     }
     wake_.notify_one();
 }
@@ -28,7 +28,7 @@ void PreferenceWriter::submit(PreferenceSnapshot snapshot)
 void PreferenceWriter::flush()
 {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !queued_ && !writing_; });
+    idle_.wait(lock, [this] { return !writing_ && (!pending_ || failing_); });
 }
 
 void PreferenceWriter::stop()
@@ -41,10 +41,10 @@ void PreferenceWriter::stop()
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();
     std::lock_guard lock(mutex_);
-    if (failed_) {
-        note("Preferences: the changes since the last successful save could not be written to " +
-             failed_->path + " and are lost");
-        failed_.reset();
+    if (!lost_.empty()) {
+        note("Preferences: the changes since the last successful save could not be written to " + lost_ +
+             " and are lost");
+        lost_.clear();
     }
 }
 
@@ -65,24 +65,18 @@ void PreferenceWriter::run()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        PreferenceSnapshot snapshot;
-        if (queued_) {
-            snapshot = std::move(*queued_);
-            queued_.reset();
-            failed_.reset(); // superseded
-        } else if (failed_ && !stopping_ && std::chrono::steady_clock::now() >= retryAt_) {
-            snapshot = std::move(*failed_);
-            failed_.reset();
-        } else if (stopping_) {
-            return;
-        } else {
+        const bool mayWrite = !failing_ || stopping_ || std::chrono::steady_clock::now() >= retryAt_;
+        if (!pending_ || !mayWrite) {
+            if (stopping_) return;
             idle_.notify_all();
-            if (failed_)
+            if (pending_)
                 wake_.wait_until(lock, retryAt_);
             else
                 wake_.wait(lock);
             continue;
         }
+        PreferenceSnapshot snapshot = std::move(*pending_);
+        pending_.reset();
 
         writing_ = true;
         lock.unlock();
@@ -103,9 +97,12 @@ void PreferenceWriter::run()
                      "); the changes stay in memory and saving is retried. Free some space or make "
                      "the folder writable, or start the game with --prefs pointing to a writable file");
             failing_ = true;
-            if (!queued_) failed_ = std::move(snapshot);
             retryAt_ = std::chrono::steady_clock::now() + backoff_;
             backoff_ = std::min(backoff_ * 2, maxBackoff);
+            if (stopping_)
+                lost_ = snapshot.path;
+            else if (!pending_)
+                pending_ = std::move(snapshot);
         }
         idle_.notify_all();
     }

@@ -2,9 +2,10 @@
 // The background thread that puts preferences snapshots on disk, so that a save
 // never makes the frame wait for the file system. Internal to engine/prefs.
 //
-// Snapshots coalesce: one handed over while another is still queued replaces
-// it, since only the newest state matters. A failed write keeps its snapshot
-// and retries it after 1 s, doubling up to 30 s, unless a newer one arrives.
+// Snapshots coalesce: one handed over while another waits replaces it, since
+// only the newest state matters. When a write fails, the snapshot (or a newer
+// one) waits and is tried again after 1 s, then 2, 4 and 8 s, at most that
+// often however many saves come in meanwhile; stop() makes one last attempt.
 // The writer never logs (the log belongs to the main thread); it queues
 // messages that the owner drains with takeMessages().
 #include "engine/prefs/internal/PreferenceSnapshot.h"
@@ -30,10 +31,12 @@ public:
     PreferenceWriter& operator=(const PreferenceWriter&) = delete;
 
     void submit(PreferenceSnapshot snapshot);
-    // Blocks until every submitted snapshot has been written or has failed once.
+    // Blocks until the writer is idle: everything submitted is on disk, or
+    // writing is failing and the newest snapshot waits for its retry.
     void flush();
-    // flush(), then ends the thread; a snapshot whose write failed is dropped
-    // with a message. Idempotent; submit() after stop() is ignored.
+    // Makes one last attempt at a waiting snapshot, then ends the thread; what
+    // cannot be written is dropped with a message. Idempotent; submit() after
+    // stop() is ignored.
     void stop();
 
     // Cheap enough for every frame.
@@ -49,13 +52,13 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_; // work, retry time or stop
     std::condition_variable idle_; // an attempt finished
-    std::optional<PreferenceSnapshot> queued_;
-    std::optional<PreferenceSnapshot> failed_; // last attempt failed; retried at retryAt_
+    std::optional<PreferenceSnapshot> pending_; // the newest state not yet on disk
     std::chrono::steady_clock::time_point retryAt_{};
     std::chrono::milliseconds backoff_{1000};
     bool writing_ = false;
-    bool failing_ = false; // the last attempt failed: report the next success
+    bool failing_ = false; // the last attempt failed: wait for retryAt_, report the next success
     bool stopping_ = false;
+    std::string lost_; // the file whose last changes could not be written at stop
     std::vector<std::string> messages_;
     std::atomic<bool> hasMessages_{false};
     std::atomic<std::uint64_t> filesWritten_{0};

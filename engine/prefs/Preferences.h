@@ -19,7 +19,7 @@
 // The file is read when the store is first used: the one given to open(), else
 // defaultPath(). A missing file is an empty store. A file that cannot be read or
 // has the wrong shape is renamed to <file>.bad-<n>, one log line says so, and
-// the store starts empty.
+// the store starts empty. The exact file rules are in engine/prefs/README.md.
 #include "engine/core/Module.h"
 
 #include <cstdint>

@@ -38,6 +38,7 @@ constexpr float kRigidSpeed = 1.0f;     // m/s: below, sideways grip stiffens to
 constexpr float kRollingResistance = 0.015f;  // torque per unit load and radius
 constexpr float kMaxSpin = 600.0f;      // rad/s
 constexpr int kSolverIterations = 8;
+constexpr float kKeptSideGrip = 0.5f;
 
 inline btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline btQuaternion bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
@@ -737,7 +738,7 @@ struct Simulation::Impl {
                           std::max(0.0f, s.damper) * compressionRate;
             force = std::clamp(force, 0.0f, 1e8f);
             st.force = force;
-            const btVector3 at = hit + up * s.forcePointHeight;
+            const btVector3 at = bt(st.centre) - up * std::clamp(s.forceOffset, 0.0f, radius);
             rb.applyForce(up * force, at - comPos);
             if (groundBody) groundBody->applyForce(-up * force, hit - groundBody->getCenterOfMassPosition());
 
@@ -817,8 +818,10 @@ struct Simulation::Impl {
                 const float vS = (rb.getVelocityInLocalPoint(c.rel) - c.groundVel).dot(c.s);
                 float limitS = c.limitS;
                 if (c.limitF > 0.0f) {
+                    // Friction ellipse, but a spinning or locked tyre keeps half its
+                    // sideways grip so that the car stays steerable.
                     const float used = c.lamF / c.limitF;
-                    limitS *= std::sqrt(std::max(0.0f, 1.0f - used * used));
+                    limitS *= std::max(kKeptSideGrip, std::sqrt(std::max(0.0f, 1.0f - used * used)));
                 }
                 const float newS = std::clamp(c.lamS - (vS + c.gamma * c.lamS) / (c.denomS + c.gamma), -limitS, limitS);
                 const float dS = newS - c.lamS;

@@ -18,9 +18,10 @@ struct WheelSettings {
     float damper = 4500.0f;           // N s/m
     float targetPosition = 0.5f;      // rest point: 0 fully extended, 1 fully compressed
     float mass = 20.0f;               // kg; spin inertia 0.5 m r^2
-    // Height above the contact point, along the suspension, where the tyre forces
-    // act; raising it toward the centre of mass reduces body roll.
-    float forcePointHeight = 0.0f;
+    // How far below the wheel centre, along the suspension, the tyre forces act:
+    // 0 (the centre) keeps pitch and roll mild; the radius puts them at the
+    // contact patch, where braking dives and corners roll the most.
+    float forceOffset = 0.0f;
     FrictionCurve forwardFriction = FrictionCurve::forwardDefault();
     FrictionCurve sidewaysFriction = FrictionCurve::sidewaysDefault();
     float motorTorque = 0.0f;  // N m; positive drives toward the mount's forward axis

@@ -73,9 +73,11 @@ void Engine::addModule(std::type_index type, std::unique_ptr<Module> m)
                      [](const Module* a, const Module* b) { return a->order() < b->order(); });
 }
 
-// The frame, in the order every component relies on.
+// The frame, in the order every component relies on. Module passes walk a
+// copy of the list: a module made during a pass joins from the next one.
 void Engine::runFrame(float unscaledDelta)
 {
+    const std::vector<Module*> modules = moduleOrder_;
     TimeState& t = *time_;
     t.frameCount += 1;
     t.unscaledDelta = std::max(0.0f, unscaledDelta);
@@ -83,7 +85,7 @@ void Engine::runFrame(float unscaledDelta)
     t.unscaledTime += t.unscaledDelta;
     t.time += t.delta;
 
-    for (Module* m : moduleOrder_) m->beginFrame();
+    for (Module* m : modules) m->beginFrame();
     scenes_->applyPendingLoad();
     dispatcher_->runStarts();
 
@@ -94,20 +96,20 @@ void Engine::runFrame(float unscaledDelta)
         t.fixedAccumulator -= step;
         t.inFixedStep = true;
         dispatcher_->runFixedUpdates();
-        for (Module* m : moduleOrder_) m->fixedStep(t.fixedDelta);
+        for (Module* m : modules) m->fixedStep(t.fixedDelta);
         t.inFixedStep = false;
     }
     if (t.fixedAccumulator < 0.0) t.fixedAccumulator = 0.0;
 
     dispatcher_->runUpdates();
-    for (Module* m : moduleOrder_) m->afterUpdate();
+    for (Module* m : modules) m->afterUpdate();
     scheduler_->resumeAll();
     dispatcher_->runLateUpdates();
-    for (Module* m : moduleOrder_) m->render();
+    for (Module* m : modules) m->render();
     dispatcher_->runOverlays();
-    for (Module* m : moduleOrder_) m->overlay();
+    for (Module* m : modules) m->overlay();
     scenes_->destroyPending();
-    for (Module* m : moduleOrder_) m->endFrame();
+    for (Module* m : modules) m->endFrame();
 }
 
 void Engine::applicationPaused(bool paused) { dispatcher_->broadcastPause(paused); }
@@ -115,7 +117,8 @@ void Engine::applicationPaused(bool paused) { dispatcher_->broadcastPause(paused
 void Engine::applicationQuit()
 {
     dispatcher_->broadcastQuit();
-    for (Module* m : moduleOrder_) m->quit();
+    const std::vector<Module*> modules = moduleOrder_;
+    for (Module* m : modules) m->quit();
 }
 
 } // namespace eng

@@ -193,7 +193,12 @@ void Preferences::endFrame()
     if (writer_ && writer_->hasMessages()) logWriterMessages();
 }
 
-void Preferences::quit() { stopWriter(); }
+// An orderly quit keeps what the player did, saved or not.
+void Preferences::quit()
+{
+    save();
+    stopWriter();
+}
 
 void Preferences::stopWriter()
 {

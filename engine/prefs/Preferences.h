@@ -13,8 +13,9 @@
 // leaves the old or the new file whole). A write not followed by a save reaches
 // the file with the next save anyone makes. Setting a value equal to the stored
 // one is not a change, and a save with no change since the last one does
-// nothing, so saving every frame is free. Nothing is saved implicitly, not even
-// at quit: only save() changes the file.
+// nothing, so saving every frame is free. An orderly quit (the application's
+// quit notification) saves whatever is still unsaved, so nothing a player did
+// is lost.
 //
 // The file is read when the store is first used: the one given to open(), else
 // defaultPath(). A missing file is an empty store. A file that cannot be read or

@@ -1,8 +1,8 @@
 #include "engine/ads/AdListener.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Dispatcher.h"
 
-#include <exception>
+#include <string>
 
 namespace eng {
 
@@ -13,13 +13,8 @@ void raise(const char* event, const Handlers& handlers, const Args&... args)
 {
     // A copy: a handler may subscribe more handlers while we walk the list.
     const Handlers copy = handlers;
-    for (const auto& h : copy) {
-        try {
-            h(args...);
-        } catch (const std::exception& e) {
-            Log::format("ads: a handler of the {} event stopped: {}", event, e.what());
-        }
-    }
+    const std::string step = std::string("ads ") + event + " event";
+    for (const auto& h : copy) Dispatcher::guard(nullptr, step.c_str(), [&] { h(args...); });
 }
 
 } // namespace

@@ -21,8 +21,8 @@ public:
     void subscribeRewardedLoaded(RewardedLoadedHandler handler) { loaded_.push_back(std::move(handler)); }
     void subscribeRewardedClosed(RewardedClosedHandler handler) { closed_.push_back(std::move(handler)); }
 
-    // Called by the network's delivery pass. A handler that throws (a fault of
-    // the scene) is logged and the other handlers still run.
+    // Called by the network's delivery pass. A handler that faults (an unwired
+    // reference) stops there with one log line; the other handlers still run.
     void raiseError(const AdError& error) const;
     void raiseRewardedLoaded(const std::string& placementId) const;
     void raiseRewardedClosed(const AdReward& reward) const;

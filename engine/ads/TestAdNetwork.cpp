@@ -1,6 +1,7 @@
 #include "engine/ads/TestAdNetwork.h"
 
 #include "engine/ads/AdListener.h"
+#include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace eng {
 
@@ -248,11 +248,7 @@ void TestAdNetwork::deliver(const Event& e)
         const auto handlers = b->loadedHandlers;
         for (const auto& h : handlers) {
             if (b->destroyed) return; // a handler destroyed the banner
-            try {
-                h(*b->owner);
-            } catch (const std::exception& ex) {
-                Log::format("ads: a handler of the banner-loaded event stopped: {}", ex.what());
-            }
+            Dispatcher::guard(nullptr, "ads banner-loaded event", [&] { h(*b->owner); });
         }
         return;
     }

@@ -1,8 +1,11 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 
@@ -98,17 +101,25 @@ bool AudioSystem::isPlaying(Voice voice) const
     return it != voices_.end() && backend_->isPlaying(it->second.backendVoice);
 }
 
-std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& assetPath)
+std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& assetPath, const std::string& user)
 {
     if (auto it = clips_.find(assetPath); it != clips_.end()) return it->second;
-    const std::string path = clipRoot_.empty() ? assetPath : clipRoot_ + "/" + assetPath;
+    const std::string path = !clipRoot_.empty()   ? clipRoot_ + "/" + assetPath
+                             : Engine::exists() ? Engine::current().dataPath(assetPath)
+                                                : assetPath;
     std::string error;
     std::shared_ptr<const AudioClip> loaded = AudioClip::loadWav(path, error);
-    if (!loaded) Log::format("audio: {}; sources using '{}' stay silent", error, assetPath);
+    if (!loaded)
+        Log::format("audio: {}{}; sources using '{}' stay silent", user.empty() ? "" : user + ": ", error,
+                    assetPath);
     clips_.emplace(assetPath, loaded);
     return loaded;
 }
 
 void AudioSystem::advance(float seconds) { backend_->update(seconds); }
+
+void AudioSystem::endFrame() { advance(Time::unscaledDelta()); }
+
+void AudioSystem::registerClasses(ClassRegistry& registry) { AudioSource::describe(registry); }
 
 } // namespace eng

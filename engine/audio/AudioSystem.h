@@ -13,6 +13,7 @@
 namespace eng {
 
 class AudioClip;
+class ClassRegistry;
 
 class AudioSystem : public Module {
 public:
@@ -40,13 +41,19 @@ public:
 
     // Loads (once) and returns the clip at `assetPath`, a path below the data
     // directory such as "sounds/engine_hum.wav". A file that is missing or bad
-    // gives null and one log line per path; sources with a null clip stay silent.
-    std::shared_ptr<const AudioClip> clip(const std::string& assetPath);
+    // gives null and one log line per path, naming `user` (who asked, e.g.
+    // "object /Car, AudioSource.clip"); sources with a null clip stay silent.
+    std::shared_ptr<const AudioClip> clip(const std::string& assetPath, const std::string& user = {});
     // Loads clips from `dir` instead of the engine's data directory (tests).
     void setClipRoot(std::string dir) { clipRoot_ = std::move(dir); }
 
     // Moves the backend's clock by `seconds` of real time.
     void advance(float seconds);
+    // Once a frame: the frame's unscaled time (sounds go on while the game is paused).
+    void endFrame() override;
+
+    // Registers AudioSource for scene data.
+    static void registerClasses(ClassRegistry& registry);
 
 private:
     struct VoiceState {

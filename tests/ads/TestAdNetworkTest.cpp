@@ -324,7 +324,7 @@ TEST_F(AdsFixture, AFaultingHandlerIsLoggedAndTheOthersStillRun)
     const auto lines = eng::Log::stopCapture();
     EXPECT_EQ(take(), (Lines{"loaded c577", "after"}));
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("rewarded-loaded event stopped: reference 'Error' is not wired"), std::string::npos)
+    EXPECT_NE(lines[0].find("Fault in ads rewarded-loaded event: reference 'Error' is not wired"), std::string::npos)
         << lines[0];
 }
 

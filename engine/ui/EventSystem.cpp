@@ -1,0 +1,13 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UiSystem.h"
+
+namespace eng {
+
+void EventSystem::onEnable() { Engine::current().module<UiSystem>().addEventSystem(*this); }
+
+void EventSystem::describe(ClassRegistry& registry) { registry.add<EventSystem>("EventSystem"); }
+
+} // namespace eng

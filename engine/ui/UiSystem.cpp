@@ -1,0 +1,306 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/ScreenRect.h"
+#include "engine/ui/WidgetKeys.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace eng {
+
+namespace {
+
+uint64_t keyOf(Handle h) { return (uint64_t(h.index) << 32) | h.generation; }
+
+bool live(const Behaviour* b) { return b && b->isActiveAndEnabled(); }
+
+// Enabled pointer handlers on one object, in component order.
+std::vector<Ref<Component>> handlersOn(const SceneObject& o)
+{
+    std::vector<Ref<Component>> out;
+    for (const auto& c : o.components())
+        if (dynamic_cast<PointerHandler*>(c.get()) && live(dynamic_cast<Behaviour*>(c.get())))
+            out.emplace_back(c.get());
+    return out;
+}
+
+bool isHit(const SceneObject& o, glm::vec2 p)
+{
+    const auto* r = dynamic_cast<const ScreenRect*>(&o.transform());
+    if (!r) return false;
+    for (const auto& c : o.components()) {
+        const auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->hitTarget() && g->isActiveAndEnabled()) return r->containsScreenPoint(p);
+    }
+    return false;
+}
+
+// Pre-order over the active objects of one canvas; nested canvases are walked
+// as canvases of their own.
+template <class F>
+void walk(SceneObject& o, F& f, bool root)
+{
+    if (!o.activeInHierarchy()) return;
+    if (!root && o.getComponent<Canvas>()) return;
+    f(o);
+    for (const auto& c : o.children()) walk(*c, f, false);
+}
+
+SceneObject* receiverFrom(SceneObject* hit)
+{
+    for (SceneObject* o = hit; o; o = o->parent()) {
+        if (!handlersOn(*o).empty()) return o;
+        if (o->getComponent<Canvas>()) break;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+UiSystem::UiSystem() { Engine::current().module<InputSystem>(); }
+
+// ---- registration -------------------------------------------------------------
+
+template <class T>
+static void addOnce(std::vector<Ref<T>>& list, T& item)
+{
+    std::erase_if(list, [](const Ref<T>& r) { return !r.alive(); });
+    for (const auto& r : list)
+        if (r.get() == &item) return;
+    list.emplace_back(&item);
+}
+
+void UiSystem::addCanvas(Canvas& c) { addOnce(canvases_, c); }
+void UiSystem::addEventSystem(EventSystem& e) { addOnce(eventSystems_, e); }
+void UiSystem::addWidgetKeys(WidgetKeys& w) { addOnce(widgetKeys_, w); }
+
+bool UiSystem::eventSystemPresent() const
+{
+    for (const auto& e : eventSystems_)
+        if (live(e.get())) return true;
+    return false;
+}
+
+std::vector<Canvas*> UiSystem::canvasesInOrder() const
+{
+    std::vector<Canvas*> out;
+    for (const auto& c : canvases_)
+        if (live(c.get())) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    return out;
+}
+
+// ---- frame --------------------------------------------------------------------
+
+void UiSystem::layout()
+{
+    const glm::ivec2 screen = Engine::current().module<InputSystem>().screenSize();
+    std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r.alive(); });
+    for (const auto& c : canvases_) c->fit(screen);
+}
+
+void UiSystem::beginFrame()
+{
+    InputSystem& input = Engine::current().module<InputSystem>();
+    layout();
+    for (const TouchEvent& t : input.touchEvents()) {
+        PointerEvent e;
+        e.fingerId = t.fingerId;
+        e.position = t.position;
+        switch (t.phase) {
+        case TouchPhase::Began: e.kind = PointerEvent::Kind::Down; break;
+        case TouchPhase::Moved: e.kind = PointerEvent::Kind::Move; break;
+        case TouchPhase::Ended: e.kind = PointerEvent::Kind::Up; break;
+        case TouchPhase::Cancelled: e.kind = PointerEvent::Kind::Cancel; break;
+        case TouchPhase::Stationary: continue;
+        }
+        routePointer(e);
+    }
+    for (const KeyEvent& k : input.keyEvents()) routeKey(k);
+}
+
+void UiSystem::render()
+{
+    layout();
+    rebuildDrawList();
+}
+
+void UiSystem::rebuildDrawList()
+{
+    drawList_.clear();
+    const auto canvases = canvasesInOrder();
+    auto tint = [](SceneObject& o) {
+        for (const auto& c : o.components())
+            if (auto* b = dynamic_cast<Button*>(c.get()))
+                if (Graphic* g = b->targetGraphic())
+                    g->setTint(live(b) && b->pressedLook() ? b->pressedColor() : b->normalColor());
+    };
+    auto draw = [this](SceneObject& o) {
+        const auto* r = dynamic_cast<const ScreenRect*>(&o.transform());
+        if (!r) return;
+        for (const auto& c : o.components())
+            if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled())
+                g->draw(drawList_, *r);
+    };
+    for (Canvas* c : canvases) walk(c->object(), tint, true);
+    for (Canvas* c : canvases) walk(c->object(), draw, true);
+}
+
+// ---- hit tests -----------------------------------------------------------------
+
+SceneObject* UiSystem::widgetAt(glm::vec2 screen) const
+{
+    SceneObject* best = nullptr;
+    auto visit = [&](SceneObject& o) {
+        if (isHit(o, screen)) best = &o;
+    };
+    for (Canvas* c : canvasesInOrder()) walk(c->object(), visit, true);
+    return best;
+}
+
+SceneObject* UiSystem::receiverAt(glm::vec2 screen) const { return receiverFrom(widgetAt(screen)); }
+
+bool UiSystem::isPointerOverWidget(int fingerId) const
+{
+    if (!eventSystemPresent()) return false;
+    if (auto it = presses_.find(fingerId); it != presses_.end() && it->second.intercepted) return true;
+    if (const InputSystem* input = Engine::current().findModule<InputSystem>())
+        for (const Touch& t : input->touches())
+            if (t.fingerId == fingerId) return widgetAt(t.position) != nullptr;
+    if (auto it = presses_.find(fingerId); it != presses_.end()) return widgetAt(it->second.position) != nullptr;
+    return false;
+}
+
+// ---- routing -------------------------------------------------------------------
+
+template <class F>
+void UiSystem::deliver(const std::vector<Ref<Component>>& handlers, const char* step, F&& f)
+{
+    for (const auto& ref : handlers) {
+        Component* c = ref.get();
+        if (!c || !live(dynamic_cast<Behaviour*>(c))) continue;
+        auto* h = dynamic_cast<PointerHandler*>(c);
+        Dispatcher::guard(c, step, [&] { f(*h); });
+    }
+}
+
+void UiSystem::routeDown(const PointerEvent& e, const SceneObject* requiredReceiver)
+{
+    if (presses_.count(e.fingerId)) {  // a lost release: finish the old press first
+        PointerEvent cancel = e;
+        cancel.kind = PointerEvent::Kind::Cancel;
+        routePointer(cancel);
+    }
+    Press p;
+    p.pressPosition = p.position = e.position;
+    p.fromKey = e.fromKey;
+    PointerEvent down = e;
+    down.pressPosition = e.position;
+    if (interceptor_ && interceptor_(down)) {
+        p.intercepted = true;
+        presses_[e.fingerId] = std::move(p);
+        return;
+    }
+    if (!eventSystemPresent()) {
+        if (!e.fromKey) presses_[e.fingerId] = std::move(p);
+        return;
+    }
+    SceneObject* receiver = receiverAt(e.position);
+    if (requiredReceiver && receiver != requiredReceiver) return;  // covered: a key presses nothing else
+    if (receiver) {
+        p.receiver = receiver;
+        p.handlers = handlersOn(*receiver);
+    }
+    const auto handlers = p.handlers;
+    presses_[e.fingerId] = std::move(p);
+    deliver(handlers, "pointer down", [&](PointerHandler& h) { h.onPointerDown(down); });
+}
+
+void UiSystem::routePointer(const PointerEvent& e)
+{
+    if (e.kind == PointerEvent::Kind::Down) {
+        routeDown(e, nullptr);
+        return;
+    }
+    auto it = presses_.find(e.fingerId);
+    if (it == presses_.end()) return;
+    PointerEvent ev = e;
+    ev.pressPosition = it->second.pressPosition;
+    ev.fromKey = it->second.fromKey;
+    it->second.position = e.position;
+    if (e.kind == PointerEvent::Kind::Move) {
+        if (it->second.intercepted) {
+            if (interceptor_) interceptor_(ev);
+            return;
+        }
+        const auto handlers = it->second.handlers;
+        deliver(handlers, "pointer move", [&](PointerHandler& h) { h.onPointerMove(ev); });
+        return;
+    }
+    const Press p = std::move(it->second);
+    presses_.erase(it);
+    if (p.intercepted) {
+        if (interceptor_) interceptor_(ev);
+        return;
+    }
+    deliver(p.handlers, "pointer up", [&](PointerHandler& h) { h.onPointerUp(ev); });
+    if (e.kind != PointerEvent::Kind::Up || !p.receiver.alive()) return;
+    if (!eventSystemPresent() || receiverAt(e.position) != p.receiver.get()) return;
+    deliver(p.handlers, "click", [&](PointerHandler& h) { h.onPointerClick(ev); });
+}
+
+void UiSystem::routeKey(const KeyEvent& k)
+{
+    if (!k.down) {
+        for (auto it = keyFingers_.begin(); it != keyFingers_.end();) {
+            if (it->first.second != int(k.key)) {
+                ++it;
+                continue;
+            }
+            const int id = it->second;
+            it = keyFingers_.erase(it);
+            auto press = presses_.find(id);
+            if (press == presses_.end()) continue;
+            PointerEvent up;
+            up.kind = PointerEvent::Kind::Up;
+            up.fingerId = id;
+            up.fromKey = true;
+            up.position = press->second.position;
+            if (SceneObject* o = press->second.receiver.get())
+                if (const auto* r = dynamic_cast<const ScreenRect*>(&o->transform())) up.position = r->screenCenter();
+            routePointer(up);
+        }
+        return;
+    }
+    if (!eventSystemPresent()) return;
+    std::erase_if(widgetKeys_, [](const Ref<WidgetKeys>& r) { return !r.alive(); });
+    const auto keys = widgetKeys_;
+    for (const auto& ref : keys) {
+        WidgetKeys* w = ref.get();
+        if (!live(w) || std::find(w->keys().begin(), w->keys().end(), k.key) == w->keys().end()) continue;
+        const auto slot = std::make_pair(keyOf(w->handle()), int(k.key));
+        if (keyFingers_.count(slot)) continue;
+        const auto* r = dynamic_cast<const ScreenRect*>(&w->transform());
+        SceneObject* receiver = receiverFrom(&w->object());
+        if (!r || !receiver) continue;
+        PointerEvent down;
+        down.kind = PointerEvent::Kind::Down;
+        down.fingerId = nextKeyFinger_;
+        nextKeyFinger_ = nextKeyFinger_ == std::numeric_limits<int>::max() ? kKeyFingerFirst : nextKeyFinger_ + 1;
+        down.position = r->screenCenter();
+        down.fromKey = true;
+        routeDown(down, receiver);
+        if (presses_.count(down.fingerId)) keyFingers_[slot] = down.fingerId;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,111 @@
+#pragma once
+// The widget module: lays out every canvas, routes this frame's pointer and
+// key events to widgets (beginFrame, right after input settles, so bound
+// operations run before the frame's per-frame calls) and builds the draw list
+// (render pass, before the renderer draws; order -900).
+//
+// Routing, frame by frame, for one finger (touch, mouse, script or key):
+//   down  the topmost hit target under the finger (a Graphic with hitTarget on,
+//         enabled, object active; later canvas / later in hierarchy is on top)
+//         picks the receiver: the nearest object from it up to its canvas that
+//         has an enabled PointerHandler (Button, Slider, Toggle, PointerEvents,
+//         or a game component). Its handlers get onPointerDown. Nothing under
+//         the finger, or no receiver: the finger presses nothing.
+//   move  the handlers the finger pressed get onPointerMove.
+//   up    those same handlers get onPointerUp wherever the finger is; then
+//         onPointerClick if the receiver under the finger is still the pressed
+//         one. A cancel is an up without a click.
+//   A handler whose behaviour is disabled or whose object went inactive is
+//   skipped at every step. Faults in a handler are logged; routing goes on.
+//   Without an active EventSystem nothing is routed (the interceptor still is).
+//
+// The pointer interceptor (the ad network's full-screen ads) sees every down
+// first; returning true takes that finger: its moves and its up go only to the
+// interceptor, and isPointerOverWidget() is true for it.
+#include "engine/core/Module.h"
+#include "engine/core/Ref.h"
+#include "engine/input/KeyEvent.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace eng {
+
+class Canvas;
+class Component;
+class EventSystem;
+class SceneObject;
+class WidgetKeys;
+
+class UiSystem : public Module {
+public:
+    // Finger ids of keyboard bindings: kKeyFingerFirst and up (never a Touch id).
+    static constexpr int kKeyFingerFirst = 1 << 24;
+    using PointerInterceptor = std::function<bool(const PointerEvent&)>;
+
+    // Makes sure the input module exists too (it feeds this one).
+    UiSystem();
+
+    int order() const override { return -900; }
+    void beginFrame() override;
+    void render() override;
+
+    // Built in the render pass, back to front: canvases by sortOrder (then
+    // creation order), each in hierarchy order (parent before children,
+    // components in order).
+    const UiDrawList& drawList() const { return drawList_; }
+    void rebuildDrawList();
+
+    // Empty function: no interceptor.
+    void setPointerInterceptor(PointerInterceptor interceptor) { interceptor_ = std::move(interceptor); }
+
+    bool eventSystemPresent() const;
+    // Whether the finger (a Touch fingerId of this frame) is over a hit target
+    // now, or held by the interceptor. False without an EventSystem.
+    bool isPointerOverWidget(int fingerId) const;
+    // The topmost hit target's object under a screen point, or nullptr.
+    SceneObject* widgetAt(glm::vec2 screen) const;
+    // The object whose handlers a press at `screen` would reach, or nullptr.
+    SceneObject* receiverAt(glm::vec2 screen) const;
+
+    // Routes one event now (beginFrame does this for the frame's input).
+    void routePointer(const PointerEvent& e);
+    void routeKey(const KeyEvent& e);
+    // Fits every canvas to the screen and lays out its widgets.
+    void layout();
+    // Live canvases in draw order (active and enabled only).
+    std::vector<Canvas*> canvasesInOrder() const;
+
+    // Called by the components themselves when enabled.
+    void addCanvas(Canvas& c);
+    void addEventSystem(EventSystem& e);
+    void addWidgetKeys(WidgetKeys& w);
+
+private:
+    struct Press {
+        glm::vec2 pressPosition{0.0f};
+        glm::vec2 position{0.0f};
+        bool intercepted = false;
+        bool fromKey = false;
+        Ref<SceneObject> receiver;
+        std::vector<Ref<Component>> handlers;
+    };
+    void routeDown(const PointerEvent& e, const SceneObject* requiredReceiver);
+    template <class F>
+    void deliver(const std::vector<Ref<Component>>& handlers, const char* step, F&& f);
+
+    std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<EventSystem>> eventSystems_;
+    std::vector<Ref<WidgetKeys>> widgetKeys_;
+    std::map<int, Press> presses_;
+    std::map<std::pair<uint64_t, int>, int> keyFingers_;  // (WidgetKeys handle, key) -> finger id
+    int nextKeyFinger_ = kKeyFingerFirst;
+    PointerInterceptor interceptor_;
+    UiDrawList drawList_;
+};
+
+} // namespace eng

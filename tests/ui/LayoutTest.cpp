@@ -1,0 +1,136 @@
+#include "UiFixture.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScreenMath.h"
+#include "engine/ui/ScreenRect.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+using namespace uitest;
+
+namespace {
+
+const char* kLayoutScene = R"({"objects": [
+  {"name": "Canvas", "rect": {}, "components": [{"class": "Canvas", "referenceSize": [1280, 720]}], "children": [
+    {"name": "Corner", "rect": {"anchorMin": [1,0], "anchorMax": [1,0], "pivot": [1,0],
+                                "anchoredPosition": [-20,20], "sizeDelta": [100,50]}},
+    {"name": "Panel", "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "sizeDelta": [-40,-40]},
+     "children": [{"name": "Top", "rect": {"anchorMin": [0.5,1], "anchorMax": [0.5,1], "pivot": [0.5,1],
+                                           "anchoredPosition": [0,-10], "sizeDelta": [200,60]}}]},
+    {"name": "Wheel", "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "anchoredPosition": [200,150], "sizeDelta": [100,20]}}
+  ]}
+]})";
+
+void near2(glm::vec2 a, glm::vec2 b) { EXPECT_LT(glm::length(a - b), 1e-3f) << a.x << "," << a.y << " vs " << b.x << "," << b.y; }
+
+} // namespace
+
+class Layout : public UiTest {};
+
+TEST_F(Layout, AnchorsPivotAndSizeGiveScreenPlaces)
+{
+    show(kLayoutScene);
+    auto& corner = *dynamic_cast<eng::ScreenRect*>(&obj("Canvas/Corner").transform());
+    near2(corner.screenCenter(), {1280 - 20 - 50, 20 + 25});
+    near2(glm::vec2(corner.position()), {1260, 20});  // world position is the pivot's screen position
+
+    auto& panel = *dynamic_cast<eng::ScreenRect*>(&obj("Canvas/Panel").transform());
+    near2(panel.size(), {1240, 680});
+    auto& top = *dynamic_cast<eng::ScreenRect*>(&obj("Canvas/Panel/Top").transform());
+    near2(top.screenCenter(), {640, 720 - 20 - 10 - 30});
+
+    top.setSizeDelta({300, 80});
+    near2(top.screenCenter(), {640, 720 - 20 - 10 - 40});
+    panel.setSizeDelta({-100, -100});  // the child follows its parent at once
+    near2(top.screenCenter(), {640, 720 - 50 - 10 - 40});
+}
+
+TEST_F(Layout, TheCanvasScalesWithTheScreen)
+{
+    show(kLayoutScene);
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+    };
+    const Case cases[] = {{{1280, 720}, 1.0f}, {{2560, 1440}, 2.0f}, {{640, 360}, 0.5f},
+                          {{1280, 1440}, std::sqrt(2.0f)}};  // match halfway between width and height
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        input().setScreenSize(c.screen.x, c.screen.y);
+        frame();
+        auto& canvas = comp<eng::Canvas>("Canvas");
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-4f);
+        auto& wheel = *dynamic_cast<eng::ScreenRect*>(&obj("Canvas/Wheel").transform());
+        near2(glm::vec2(wheel.position()), glm::vec2(200, 150) * c.scale);
+        near2(wheel.screenSize(), glm::vec2(100, 20) * c.scale);
+        auto& corner = *dynamic_cast<eng::ScreenRect*>(&obj("Canvas/Corner").transform());
+        near2(glm::vec2(corner.position()), glm::vec2(float(c.screen.x) - 20 * c.scale, 20 * c.scale));
+    }
+}
+
+TEST_F(Layout, RotatedRectangleContainsScreenPoints)
+{
+    show(kLayoutScene);
+    auto& wheel = *dynamic_cast<eng::ScreenRect*>(&obj("Canvas/Wheel").transform());
+    struct Case {
+        glm::vec2 p;
+        bool straight, turned;
+    };
+    // 100 x 20 around (200, 150); turned 90 degrees it is 20 wide and 100 high.
+    const Case cases[] = {
+        {{200, 150}, true, true},  {{249, 150}, true, false}, {{250, 160}, true, false},
+        {{200, 195}, false, true}, {{251, 150}, false, false}, {{205, 210}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.p.x) + "," + std::to_string(c.p.y));
+        wheel.setLocalEulerAngles({0, 0, 0});
+        EXPECT_EQ(wheel.containsScreenPoint(c.p), c.straight);
+        wheel.setLocalEulerAngles({0, 0, 90});
+        EXPECT_EQ(wheel.containsScreenPoint(c.p), c.turned);
+    }
+    EXPECT_NEAR(wheel.screenRotationDeg(), 90.0f, 1e-3f);
+    near2(glm::vec2(wheel.position()), {200, 150});  // turning does not move the centre
+}
+
+TEST_F(Layout, ADirectMoveOfTheTransformIsKept)
+{
+    show(kLayoutScene);
+    auto& wheel = *dynamic_cast<eng::ScreenRect*>(&obj("Canvas/Wheel").transform());
+    wheel.setLocalPosition(wheel.localPosition() + glm::vec3(30, -10, 0));
+    near2(wheel.anchoredPosition(), {230, 140});
+    frame();
+    near2(glm::vec2(wheel.position()), {230, 140});
+}
+
+TEST_F(Layout, RunnerFindsWidgetsAndTheirCentres)
+{
+    show(kLayoutScene);
+    eng::SceneObject* corner = eng::Ui::findWidget("Corner");
+    ASSERT_TRUE(corner);
+    auto c = eng::Ui::screenCenter(*corner);
+    ASSERT_TRUE(c);
+    near2(*c, {1210, 45});
+    EXPECT_EQ(eng::Ui::findWidget("Nobody"), nullptr);
+}
+
+TEST(ScreenMath, WorldToScreenAndBack)
+{
+    const glm::ivec2 screen(1280, 720);
+    // Looking down +z from the origin (a left-handed view: +x right on screen).
+    const glm::mat4 view = glm::lookAtLH(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.1f, 100.0f);
+    const glm::mat4 vp = proj * view;
+    glm::vec3 s = eng::ScreenMath::worldToScreen(vp, {0, 0, 10}, screen);
+    EXPECT_NEAR(s.x, 640.0f, 1e-3f);
+    EXPECT_NEAR(s.y, 360.0f, 1e-3f);
+    EXPECT_NEAR(s.z, 10.0f, 1e-4f);
+    s = eng::ScreenMath::worldToScreen(vp, {1, 1, 10}, screen);
+    EXPECT_GT(s.x, 640.0f);
+    EXPECT_GT(s.y, 360.0f);
+    EXPECT_LT(eng::ScreenMath::worldToScreen(vp, {0, 0, -5}, screen).z, 0.0f) << "behind the camera";
+
+    const glm::vec3 back = eng::ScreenMath::screenToWorld(vp, glm::vec2(s), 0.5f, screen);
+    const glm::vec3 again = eng::ScreenMath::worldToScreen(vp, back, screen);
+    EXPECT_NEAR(again.x, s.x, 1e-2f);
+    EXPECT_NEAR(again.y, s.y, 1e-2f);
+}

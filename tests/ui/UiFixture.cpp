@@ -1,0 +1,97 @@
+#include "UiFixture.h"
+
+namespace uitest {
+
+std::vector<std::string>& heard()
+{
+    static std::vector<std::string> h;
+    return h;
+}
+
+UiTest::UiTest()
+{
+    engine = std::make_unique<eng::Engine>();
+    eng::Log::setStdout(false);
+    eng::Log::startCapture();
+    heard().clear();
+    eng::Ui::registerClasses(engine->classes());
+    engine->classes()
+        .add<Recorder>("Recorder")
+        .field("label", &Recorder::label)
+        .op("Poke", &Recorder::Poke)
+        .op("Take", &Recorder::Take);
+    engine->classes()
+        .add<Target>("Target")
+        .field("label", &Target::label)
+        .op("Poke", &Target::Poke)
+        .op("Take", &Target::Take);
+    engine->module<eng::InputSystem>().setScreenSize(1280, 720);
+    engine->module<eng::UiSystem>();
+}
+
+UiTest::~UiTest()
+{
+    engine.reset();
+    eng::Log::stopCapture();
+    eng::Log::setStdout(true);
+}
+
+void UiTest::show(const std::string& sceneJson)
+{
+    std::vector<std::string> errors;
+    auto s = eng::SceneLoader::parseScene("ui.json", sceneJson, 0, &errors);
+    if (!s) {
+        std::string all;
+        for (const auto& e : errors) all += e + "\n";
+        throw std::runtime_error("fixture scene failed to load:\n" + all);
+    }
+    engine->scenes().swapIn(std::move(s));
+}
+
+std::vector<std::string> UiTest::loadErrors(const std::string& sceneJson)
+{
+    std::vector<std::string> errors;
+    auto s = eng::SceneLoader::parseScene("ui.json", sceneJson, 0, &errors);
+    EXPECT_EQ(s, nullptr) << "the scene loaded";
+    return errors;
+}
+
+eng::SceneObject& UiTest::obj(const std::string& path)
+{
+    eng::SceneObject* o = engine->scenes().active()->find(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+}
+
+std::vector<std::string> UiTest::take()
+{
+    auto out = heard();
+    heard().clear();
+    return out;
+}
+
+void UiTest::down(int64_t finger, glm::vec2 p)
+{
+    EXPECT_TRUE(input().injectTouch(finger, eng::TouchPhase::Began, p));
+    frame();
+}
+
+void UiTest::move(int64_t finger, glm::vec2 p)
+{
+    EXPECT_TRUE(input().injectTouch(finger, eng::TouchPhase::Moved, p));
+    frame();
+}
+
+void UiTest::up(int64_t finger, glm::vec2 p)
+{
+    EXPECT_TRUE(input().injectTouch(finger, eng::TouchPhase::Ended, p));
+    frame();
+}
+
+void UiTest::key(eng::Key k, bool isDown)
+{
+    EXPECT_TRUE(input().injectKey(k, isDown));
+    frame();
+}
+
+} // namespace uitest

@@ -29,6 +29,9 @@ public:
 
     explicit TestBannerAd(std::shared_ptr<State> state);
     ~TestBannerAd() override;
+    // The state points back at this object: not copyable or movable.
+    TestBannerAd(const TestBannerAd&) = delete;
+    TestBannerAd& operator=(const TestBannerAd&) = delete;
 
     void subscribeLoaded(LoadedHandler handler) override;
     void load() override;

@@ -1,0 +1,609 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/gl/GlUiRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace eng {
+
+namespace {
+
+// Shared by the lit and sky shaders so fog meets the sky seamlessly.
+const char* kColorFunctions = R"(
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Linear up to the knee, then a soft shoulder toward 1: flat colours keep
+// their hue and brightness under normal light, highlights do not clip hard.
+vec3 tonemap(vec3 c) {
+    const float knee = 0.6;
+    vec3 over = max(c - knee, vec3(0.0));
+    vec3 soft = knee + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
+    return mix(c, soft, step(vec3(knee), c));
+}
+vec3 toDisplay(vec3 c) { return pow(tonemap(c), vec3(1.0 / 2.2)); }
+)";
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uNormalBias;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vEmission;
+out vec4 vShadow;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    mat3 nm = transpose(inverse(mat3(m)));
+    vec3 n = normalize(nm * aNormal);
+    vWorld = w.xyz;
+    vNormal = n;
+    vColor = iColor;
+    vEmission = iEmission.rgb;
+    vShadow = uShadowMatrix * vec4(w.xyz + n * uNormalBias, 1.0);
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vEmission;
+in vec4 vShadow;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uShadowOn;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform float uFogStart;
+uniform float uFogDensity;
+uniform float uExposure;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // xyz, range
+uniform vec4 uLightColor[8];  // linear rgb * intensity, type (1 point, 2 spot)
+uniform vec4 uLightDir[8];    // xyz, cos of the half angle
+uniform float uLightInner[8]; // cos where the spot reaches full strength
+out vec4 fragColor;
+
+float sunShadow() {
+    if (uShadowOn < 0.5) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float s = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+    return s / 9.0;
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 albedo = toLinear(vColor.rgb);
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    light += uSunColor * max(dot(n, -uSunDir), 0.0) * sunShadow();
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 L = uLightPos[i].xyz - vWorld;
+        float d = length(L);
+        L /= max(d, 1e-4);
+        float x = clamp(d / max(uLightPos[i].w, 1e-3), 0.0, 1.0);
+        float fall = (1.0 - x * x * x * x);
+        float att = fall * fall / (1.0 + d * d);
+        if (uLightColor[i].w > 1.5)
+            att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-L, uLightDir[i].xyz));
+        light += uLightColor[i].rgb * max(dot(n, L), 0.0) * att;
+    }
+    vec3 c = albedo * light + toLinear(vEmission);
+    float dist = length(vWorld - uCameraPos);
+    float f = max(dist - uFogStart, 0.0) * uFogDensity;
+    c = mix(c, uFogColor, 1.0 - exp(-f * f));
+    fragColor = vec4(toDisplay(c * uExposure), vColor.a);
+}
+)";
+
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+)";
+
+const char* kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle covering the screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uExposure;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 c;
+    if (dir.y >= 0.0) c = mix(uHorizon, uZenith, pow(dir.y, 0.6));
+    else c = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
+    float s = max(dot(dir, -uSunDir), 0.0);
+    c += uSunColor * (pow(s, 800.0) * 4.0 + pow(s, 12.0) * 0.12);
+    fragColor = vec4(toDisplay(c * uExposure), 1.0);
+}
+)";
+
+const char* kHaloVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iCenterSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uCamRight;
+uniform vec3 uCamUp;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vCorner = aCorner;
+    vColor = iColor;
+    vec3 w = iCenterSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * iCenterSize.w;
+    gl_Position = uViewProj * vec4(w, 1.0);
+}
+)";
+
+const char* kHaloFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    float r2 = dot(vCorner, vCorner);
+    float a = exp(-r2 * 5.0) * (1.0 - smoothstep(0.8, 1.0, r2)) + exp(-r2 * 40.0) * 0.8;
+    fragColor = vec4(vColor.rgb * a * vColor.a, 0.0);
+}
+)";
+
+glm::vec3 toLinear(glm::vec3 c)
+{
+    return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f));
+}
+
+struct HaloInstance {
+    glm::vec4 centerSize;
+    glm::vec4 color;
+};
+
+} // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer()
+{
+    ui_.reset();
+    for (GpuMesh& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    const GLuint buffers[] = {instanceVbo_, haloQuadVbo_, haloInstanceVbo_};
+    glDeleteBuffers(3, buffers);
+    const GLuint vaos[] = {haloVao_, skyVao_};
+    glDeleteVertexArrays(2, vaos);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(std::string& error)
+{
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->init(error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::init(std::string& error)
+{
+    if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 33 : 30)) {
+        error = "the GL context is older than OpenGL 3.3 / GLES 3.0; run with a newer driver (Mesa's llvmpipe works)";
+        return false;
+    }
+    const std::string colors = kColorFunctions;
+    if (!lit_.build("lit", kLitVertex, colors + kLitFragment, error)) return false;
+    if (!shadow_.build("shadow", kShadowVertex, kShadowFragment, error)) return false;
+    if (!sky_.build("sky", kSkyVertex, colors + kSkyFragment, error)) return false;
+    if (!halo_.build("halo", kHaloVertex, kHaloFragment, error)) return false;
+
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &skyVao_);
+
+    glGenVertexArrays(1, &haloVao_);
+    glGenBuffers(1, &haloQuadVbo_);
+    glGenBuffers(1, &haloInstanceVbo_);
+    glBindVertexArray(haloVao_);
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glBindBuffer(GL_ARRAY_BUFFER, haloQuadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, haloInstanceVbo_);
+    for (GLuint loc = 1; loc <= 2; ++loc) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(HaloInstance),
+                              reinterpret_cast<const void*>(std::size_t(loc - 1) * 16));
+        glVertexAttribDivisor(loc, 1);
+    }
+    glBindVertexArray(0);
+
+    glGenTextures(1, &shadowTex_);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error = "the shadow map framebuffer is incomplete on this driver";
+        return false;
+    }
+
+    ui_ = std::make_unique<GlUiRenderer>();
+    if (!ui_->init(error)) return false;
+    return true;
+}
+
+void GlRenderer::beginFrame(glm::ivec2 framebufferSize)
+{
+    framebuffer_ = glm::max(framebufferSize, glm::ivec2(1));
+    stats_ = {};
+    ui_->beginFrame();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, framebuffer_.x, framebuffer_.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::syncMeshes(MeshLibrary& meshes)
+{
+    if (meshRevision_ == meshes.revision() && meshes_.size() == meshes.size()) return;
+    meshRevision_ = meshes.revision();
+    while (meshes_.size() < meshes.size()) {
+        GpuMesh g;
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        meshes_.push_back(g);
+    }
+    // Re-uploading every mesh on a change is fine: meshes change at load time only.
+    for (std::size_t id = 0; id < meshes.size(); ++id) {
+        const Mesh& m = meshes.mesh(std::uint32_t(id));
+        GpuMesh& g = meshes_[id];
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.vertices().size() * sizeof(Mesh::Vertex)), m.vertices().data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices().size() * sizeof(std::uint32_t)),
+                     m.indices().data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex),
+                              reinterpret_cast<const void*>(offsetof(Mesh::Vertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Mesh::Vertex),
+                              reinterpret_cast<const void*>(offsetof(Mesh::Vertex, normal)));
+        for (GLuint loc = 2; loc <= 7; ++loc) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribDivisor(loc, 1);
+        }
+        g.indexCount = GLsizei(m.indices().size());
+    }
+    glBindVertexArray(0);
+}
+
+// GLES 3.0 has no base-instance draws, so each batch points the instance
+// attributes at its own range of the shared buffer.
+void GlRenderer::bindInstances(GpuMesh& m, std::uint32_t first)
+{
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const std::size_t base = std::size_t(first) * sizeof(DrawPlan::Instance);
+    const auto stride = GLsizei(sizeof(DrawPlan::Instance));
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + c * 16));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(DrawPlan::Instance, color)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(DrawPlan::Instance, emission)));
+}
+
+glm::mat4 GlRenderer::shadowMatrix(const RenderFrame::View& view, glm::vec3 sunDir, float distance) const
+{
+    const glm::vec3 forward = glm::normalize(glm::vec3(glm::inverse(view.view) * glm::vec4(0, 0, 1, 0)));
+    const float radius = std::max(distance, 1.0f) * 0.6f;
+    const glm::vec3 centre = view.position + forward * radius * 0.8f;
+    const glm::vec3 up = std::abs(sunDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), sunDir, up);
+    // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
+    glm::vec3 c = glm::vec3(lightView * glm::vec4(centre, 1.0f));
+    const float texel = 2.0f * radius / float(kShadowMapSize);
+    c.x = std::floor(c.x / texel) * texel;
+    c.y = std::floor(c.y / texel) * texel;
+    const glm::mat4 proj =
+        glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius * 3.0f, c.z + radius);
+    return proj * lightView;
+}
+
+void GlRenderer::drawScene(const RenderFrame& frame, MeshLibrary& meshes)
+{
+    syncMeshes(meshes);
+    plan_.build(frame.draws);
+    // One upload of every instance; batches point into it.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(plan_.instances().size() * sizeof(DrawPlan::Instance)),
+                 plan_.instances().data(), GL_STREAM_DRAW);
+    for (const RenderFrame::View& v : frame.views) drawView(frame, v);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& view)
+{
+    const RenderFrame::Environment& env = frame.environment;
+    ++stats_.views;
+
+    // The sun: the brightest directional light, or a default one so a scene
+    // without lights still reads as 3D.
+    const RenderFrame::Light* sun = nullptr;
+    for (const RenderFrame::Light& l : frame.lights)
+        if (l.type == RenderFrame::Light::Type::Directional && (!sun || l.intensity > sun->intensity)) sun = &l;
+    glm::vec3 sunDir = glm::normalize(glm::vec3(-0.35f, -0.8f, 0.45f));
+    glm::vec3 sunColor(1.0f, 0.96f, 0.9f);
+    float sunIntensity = 1.0f;
+    bool shadows = true;
+    if (sun) {
+        sunDir = glm::length(sun->direction) > 1e-6f ? glm::normalize(sun->direction) : sunDir;
+        sunColor = sun->color;
+        sunIntensity = sun->intensity;
+        shadows = sun->shadows;
+    }
+    const glm::vec3 sunLinear = toLinear(sunColor) * sunIntensity;
+    shadows = shadows && sunIntensity > 0.0f && env.shadowDistance > 0.0f;
+
+    const glm::mat4 viewProj = view.projection * view.view;
+    const glm::mat4 lightViewProj = shadows ? shadowMatrix(view, sunDir, env.shadowDistance) : glm::mat4(1.0f);
+
+    if (shadows) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_CULL_FACE);  // one-sided planes must still cast
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        shadow_.use();
+        glUniformMatrix4fv(shadow_.uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+        for (const DrawPlan::Batch& b : plan_.batches()) {
+            if (b.shadowCount == 0 || b.mesh >= meshes_.size()) continue;
+            bindInstances(meshes_[b.mesh], b.first);
+            glDrawElementsInstanced(GL_TRIANGLES, meshes_[b.mesh].indexCount, GL_UNSIGNED_INT, nullptr,
+                                    GLsizei(b.shadowCount));
+            ++stats_.drawCalls;
+            stats_.triangles += meshes_[b.mesh].indexCount / 3 * int(b.shadowCount);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    const glm::ivec4 vp(int(view.viewport.x * float(framebuffer_.x)), int(view.viewport.y * float(framebuffer_.y)),
+                        std::max(1, int(view.viewport.z * float(framebuffer_.x))),
+                        std::max(1, int(view.viewport.w * float(framebuffer_.y))));
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    switch (view.clear) {
+    case RenderFrame::View::Clear::Color:
+        glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    case RenderFrame::View::Clear::Sky:
+    case RenderFrame::View::Clear::DepthOnly:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+    case RenderFrame::View::Clear::Nothing:
+        break;
+    }
+    if (view.clear == RenderFrame::View::Clear::Sky) {
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        sky_.use();
+        glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+        glUniform3fv(sky_.uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+        glUniform3fv(sky_.uniform("uZenith"), 1, glm::value_ptr(toLinear(env.skyZenith)));
+        glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(toLinear(env.skyHorizon)));
+        glUniform3fv(sky_.uniform("uGround"), 1, glm::value_ptr(toLinear(env.groundColor)));
+        glUniform3fv(sky_.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+        glUniform3fv(sky_.uniform("uSunColor"), 1, glm::value_ptr(sunLinear));
+        glUniform1f(sky_.uniform("uExposure"), env.exposure);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+        glDepthMask(GL_TRUE);
+    }
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Left-handed world with an unmirrored projection: outward faces wind
+    // clockwise on screen.
+    glFrontFace(GL_CW);
+
+    lit_.use();
+    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1f(lit_.uniform("uNormalBias"), env.shadowDistance * 1.2f / float(kShadowMapSize));
+    glUniform3fv(lit_.uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+    glUniform3fv(lit_.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+    glUniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(sunLinear));
+    glUniform1f(lit_.uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
+    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / float(kShadowMapSize));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glUniform1i(lit_.uniform("uShadowMap"), 0);
+    const glm::vec3 skyAmbient = toLinear(glm::mix(env.skyHorizon, env.skyZenith, 0.5f)) * env.ambientIntensity;
+    glUniform3fv(lit_.uniform("uSkyAmbient"), 1, glm::value_ptr(skyAmbient));
+    glUniform3fv(lit_.uniform("uGroundAmbient"), 1, glm::value_ptr(toLinear(env.groundColor) * env.ambientIntensity));
+    glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(toLinear(env.fogColor)));
+    glUniform1f(lit_.uniform("uFogStart"), env.fogStart);
+    glUniform1f(lit_.uniform("uFogDensity"), std::max(env.fogDensity, 0.0f));
+    glUniform1f(lit_.uniform("uExposure"), env.exposure);
+
+    // The local lights nearest the camera (by the distance to their reach).
+    std::vector<const RenderFrame::Light*> local;
+    for (const RenderFrame::Light& l : frame.lights)
+        if (l.type != RenderFrame::Light::Type::Directional && l.intensity > 0.0f && l.range > 0.0f)
+            local.push_back(&l);
+    std::stable_sort(local.begin(), local.end(), [&](const RenderFrame::Light* a, const RenderFrame::Light* b) {
+        return glm::distance(a->position, view.position) - a->range <
+               glm::distance(b->position, view.position) - b->range;
+    });
+    if (local.size() > std::size_t(kMaxLocalLights)) local.resize(kMaxLocalLights);
+    glm::vec4 pos[kMaxLocalLights], col[kMaxLocalLights], dir[kMaxLocalLights];
+    float inner[kMaxLocalLights];
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        const RenderFrame::Light& l = *local[i];
+        const bool spot = l.type == RenderFrame::Light::Type::Spot;
+        pos[i] = glm::vec4(l.position, l.range);
+        col[i] = glm::vec4(toLinear(l.color) * l.intensity * 2.0f, spot ? 2.0f : 1.0f);
+        const float half = glm::radians(std::clamp(l.spotAngleDeg, 1.0f, 179.0f) * 0.5f);
+        const glm::vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : glm::vec3(0, 0, 1);
+        dir[i] = glm::vec4(d, std::cos(half));
+        inner[i] = std::cos(half * 0.75f);
+    }
+    glUniform1i(lit_.uniform("uLightCount"), int(local.size()));
+    if (!local.empty()) {
+        const auto n = GLsizei(local.size());
+        glUniform4fv(lit_.uniform("uLightPos[0]"), n, glm::value_ptr(pos[0]));
+        glUniform4fv(lit_.uniform("uLightColor[0]"), n, glm::value_ptr(col[0]));
+        glUniform4fv(lit_.uniform("uLightDir[0]"), n, glm::value_ptr(dir[0]));
+        glUniform1fv(lit_.uniform("uLightInner[0]"), n, inner);
+    }
+
+    bool blending = false;
+    for (const DrawPlan::Batch& b : plan_.batches()) {
+        if (b.mesh >= meshes_.size()) continue;
+        if (b.blended && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        bindInstances(meshes_[b.mesh], b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_[b.mesh].indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(b.count));
+        ++stats_.drawCalls;
+        stats_.triangles += meshes_[b.mesh].indexCount / 3 * int(b.count);
+    }
+    glDisable(GL_CULL_FACE);
+
+    // Halos at lit point and spot lights, so lamps (the cars' rear lights) read
+    // as lit even where they have nothing near to shine on.
+    std::vector<HaloInstance> halos;
+    for (const RenderFrame::Light& l : frame.lights) {
+        if (l.type == RenderFrame::Light::Type::Directional || !l.glow || l.intensity <= 0.0f) continue;
+        float facing = 1.0f;
+        if (l.type == RenderFrame::Light::Type::Spot && glm::length(l.direction) > 1e-6f) {
+            const glm::vec3 toCam = glm::normalize(view.position - l.position);
+            facing = std::clamp(glm::dot(toCam, glm::normalize(l.direction)) * 0.6f + 0.55f, 0.15f, 1.0f);
+        }
+        const float size = 0.22f * std::sqrt(l.intensity);
+        halos.push_back({glm::vec4(l.position, size), glm::vec4(l.color * std::min(l.intensity, 2.0f) * 0.6f, facing)});
+    }
+    if (!halos.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glDepthMask(GL_FALSE);
+        halo_.use();
+        const glm::mat4 inv = glm::inverse(view.view);
+        glUniformMatrix4fv(halo_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(halo_.uniform("uCamRight"), 1, glm::value_ptr(glm::vec3(inv[0])));
+        glUniform3fv(halo_.uniform("uCamUp"), 1, glm::value_ptr(glm::vec3(inv[1])));
+        glBindVertexArray(haloVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, haloInstanceVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(halos.size() * sizeof(HaloInstance)), halos.data(), GL_STREAM_DRAW);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(halos.size()));
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::drawScreen(const UiDrawList& list)
+{
+    stats_.drawCalls += ui_->draw(list, framebuffer_, stats_.screenQuads);
+}
+
+std::vector<unsigned char> GlRenderer::readPixels(glm::ivec2& size) const
+{
+    size = framebuffer_;
+    std::vector<unsigned char> rows(std::size_t(size.x) * std::size_t(size.y) * 4);
+    std::vector<unsigned char> flipped(rows.size());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const std::size_t stride = std::size_t(size.x) * 4;
+    for (std::size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;  // the window shows no alpha
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(rows.data() + std::size_t(size.y - 1 - y) * stride, stride, flipped.data() + std::size_t(y) * stride);
+    return flipped;
+}
+
+} // namespace eng

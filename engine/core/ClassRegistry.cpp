@@ -105,6 +105,7 @@ void ClassRegistry::stamp(Component& c) const
 
 std::unique_ptr<Component> ClassRegistry::create(const ClassInfo& info) const
 {
+    if (!info.create) throw Fault(fmt::format("{} is an abstract class; use one of its concrete classes", info.name));
     std::unique_ptr<Component> c = info.create();
     c->class_ = &info;
     stamp(*c);

@@ -44,7 +44,7 @@ struct OpInfo {
 struct ClassInfo {
     std::string name;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> create;
+    std::function<std::unique_ptr<Component>()> create;  // empty: abstract
     std::function<std::unique_ptr<Component>(const Component&)> clone;  // empty: not copyable
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
@@ -190,8 +190,10 @@ ClassInfo& ClassRegistry::entry(const std::string& name)
     auto info = std::make_unique<ClassInfo>();
     info->name = name.empty() ? prettyTypeName(typeid(T)) : name;
     info->type = typeid(T);
-    info->create = [] { return std::unique_ptr<Component>(new T()); };
-    if constexpr (std::is_copy_constructible_v<T>)
+    // Abstract bases are registered for their fields only; they make nothing.
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (!std::is_abstract_v<T> && std::is_copy_constructible_v<T>)
         info->clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
     if constexpr (std::is_base_of_v<Behaviour, T>) info->hooks = HookProbe<T>::mask();
     info->isTransform = std::is_base_of_v<Transform, T>;

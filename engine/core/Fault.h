@@ -25,4 +25,12 @@ auto& at(V& array, long long i, const char* what = "array")
     return array[size_t(i)];
 }
 
+// A component the code expects on an object, or a Fault naming what is missing.
+template <class T>
+T& need(T* p, const char* what)
+{
+    if (!p) throw Fault(fmt::format("{} is missing; add it in the scene", what));
+    return *p;
+}
+
 } // namespace eng

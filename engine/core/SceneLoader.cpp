@@ -216,6 +216,10 @@ private:
             error(where, fmt::format("class {}: unknown class; check the spelling (names are case-sensitive)", cls));
             return;
         }
+        if (!info->create) {
+            error(where, fmt::format("class {}: an abstract class; use one of its concrete classes", cls));
+            return;
+        }
         if (info->isTransform) {
             error(where, fmt::format("class {}: a transform is given by the object's position/rotation/scale or \"rect\"", cls));
             return;

@@ -1,0 +1,106 @@
+#include "engine/app/App.h"
+
+#include "engine/app/EngineClasses.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/DebugDraw.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#ifndef CLEARANCE_DEFAULT_DATA
+#define CLEARANCE_DEFAULT_DATA "assets"
+#endif
+
+namespace eng {
+
+int runWindowed(Engine& engine, const CommandLine& options);  // Windowed.cpp
+
+void App::setUp(Engine& engine, const CommandLine& options, const RegisterClasses& registerGame)
+{
+    Random::seed(options.seed);
+    registerEngineClasses(engine.classes());
+    if (registerGame) registerGame(engine.classes());
+    if (!options.prefsFile.empty()) engine.module<Preferences>().open(options.prefsFile);
+    engine.module<Preferences>();
+    Input::setScreenSize(options.width, options.height);
+    installEngineModules(engine, options);
+    if (options.debugLines) DebugDraw::setEnabled(true);
+}
+
+bool App::loadFirstScene(Engine& engine, const CommandLine& options)
+{
+    if (options.scene.empty()) return engine.scenes().loadNow(0);
+    int index = -1;
+    const char* end = options.scene.data() + options.scene.size();
+    auto [p, ec] = std::from_chars(options.scene.data(), end, index);
+    if (ec == std::errc() && p == end) return engine.scenes().loadNow(index);
+    return engine.scenes().loadFileNow(options.scene);
+}
+
+int App::runHeadless(Engine& engine, const CommandLine& options)
+{
+    InputScript script;
+    if (!options.inputFile.empty()) {
+        std::ifstream in(options.inputFile);
+        if (!in) {
+            std::fprintf(stderr, "cannot read the input script %s\n", options.inputFile.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        script = InputScript::parse(ss.str(), options.inputFile);
+        for (const auto& e : script.errors) std::printf("error: %s\n", e.c_str());
+    }
+    ScriptRunner runner(std::move(script));
+    const float dt = 1.0f / options.fps;
+    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (!runner.apply(engine, frame)) break;
+        engine.runFrame(dt);
+        if (options.frames < 0 && options.inputFile.empty() && frame > 60 * 60 * 60) break;  // no endless runs by mistake
+    }
+    engine.applicationQuit();
+    return 0;
+}
+
+int App::main(int argc, const char* const* argv, const RegisterClasses& registerGame)
+{
+    std::string error;
+    std::optional<CommandLine> options = CommandLine::parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), CommandLine::usage());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", CommandLine::usage());
+        return 0;
+    }
+    if (!options->logFile.empty() && !Log::openFile(options->logFile)) {
+        std::fprintf(stderr, "cannot open the log file %s\n", options->logFile.c_str());
+        return 2;
+    }
+    int code = 0;
+    {
+        Engine engine(options->dataDir.empty() ? CLEARANCE_DEFAULT_DATA : options->dataDir);
+        setUp(engine, *options, registerGame);
+        if (!loadFirstScene(engine, *options)) {
+            std::fprintf(stderr, "the first scene could not be loaded; see the log lines above\n");
+            code = 1;
+        } else {
+            code = options->headless ? runHeadless(engine, *options) : runWindowed(engine, *options);
+        }
+    }
+    Log::closeFile();
+    return code;
+}
+
+} // namespace eng

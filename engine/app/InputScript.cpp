@@ -1,0 +1,101 @@
+#include "engine/app/InputScript.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+std::string rest(std::istringstream& in)
+{
+    std::string r;
+    std::getline(in, r);
+    const size_t a = r.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    const size_t b = r.find_last_not_of(" \t\r");
+    return r.substr(a, b - a + 1);
+}
+} // namespace
+
+InputScript InputScript::parse(const std::string& text, const std::string& file)
+{
+    InputScript s;
+    std::istringstream lines(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(lines, line)) {
+        ++n;
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream in(line);
+        ScriptCommand c;
+        c.line = n;
+        auto bad = [&](const std::string& what) { s.errors.push_back(fmt::format("{}:{}: {}", file, n, what)); };
+        if (!(in >> c.frame) || c.frame < 0) {
+            bad("a line starts with a frame number");
+            continue;
+        }
+        if (!(in >> c.verb)) {
+            bad("a verb follows the frame number");
+            continue;
+        }
+        if (c.verb == "touch") {
+            if (!(in >> c.sub >> c.finger >> c.x >> c.y) ||
+                (c.sub != "down" && c.sub != "move" && c.sub != "up" && c.sub != "cancel")) {
+                bad("touch takes down|move|up|cancel ID X Y");
+                continue;
+            }
+        } else if (c.verb == "key") {
+            in >> c.sub;
+            c.name = rest(in);
+            if ((c.sub != "down" && c.sub != "up") || c.name.empty()) {
+                bad("key takes down|up NAME");
+                continue;
+            }
+        } else if (c.verb == "press" || c.verb == "release" || c.verb == "click" || c.verb == "probe") {
+            c.name = rest(in);
+            if (c.name.empty()) {
+                bad(c.verb + " takes an object name");
+                continue;
+            }
+        } else if (c.verb == "drag") {
+            // drag NAME DX DY FRAMES: the name may hold spaces, the last three are numbers.
+            std::string all = rest(in);
+            std::istringstream back(all);
+            std::vector<std::string> words;
+            for (std::string w; back >> w;) words.push_back(w);
+            if (words.size() < 4) {
+                bad("drag takes NAME DX DY FRAMES");
+                continue;
+            }
+            try {
+                c.steps = std::stoi(words.back());
+                c.y = std::stof(words[words.size() - 2]);
+                c.x = std::stof(words[words.size() - 3]);
+            } catch (...) {
+                bad("drag takes NAME DX DY FRAMES");
+                continue;
+            }
+            words.resize(words.size() - 3);
+            for (size_t i = 0; i < words.size(); ++i) c.name += (i ? " " : "") + words[i];
+            if (c.steps < 1) c.steps = 1;
+        } else if (c.verb == "ad") {
+            in >> c.sub;
+            if (c.sub != "close" && c.sub != "complete") {
+                bad("ad takes close|complete");
+                continue;
+            }
+        } else if (c.verb != "pause" && c.verb != "resume" && c.verb != "quit") {
+            bad("unknown verb " + c.verb);
+            continue;
+        }
+        s.commands.push_back(c);
+    }
+    std::stable_sort(s.commands.begin(), s.commands.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+    return s;
+}
+
+} // namespace eng

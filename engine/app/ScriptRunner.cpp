@@ -1,0 +1,127 @@
+#include "engine/app/ScriptRunner.h"
+
+#include "engine/ads/AdsSdk.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/ScreenRect.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+namespace eng {
+
+bool ScriptRunner::apply(Engine& engine, int frame)
+{
+    for (size_t i = 0; i < followups_.size();) {
+        if (followups_[i].frame == frame) {
+            const Followup f = followups_[i];
+            Input::injectTouch(f.finger, TouchPhase(f.phase), {f.x, f.y});
+            followups_.erase(followups_.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
+    while (next_ < script_.commands.size() && script_.commands[next_].frame <= frame) {
+        const ScriptCommand& c = script_.commands[next_++];
+        if (c.frame == frame) run(engine, c, frame);
+    }
+    return !quit_;
+}
+
+bool ScriptRunner::widgetCenter(const std::string& name, float& x, float& y)
+{
+    SceneObject* o = Scenes::findObject(name);
+    if (!o) {
+        std::printf("error: no object named '%s'\n", name.c_str());
+        return false;
+    }
+    auto* rect = dynamic_cast<ScreenRect*>(&o->transform());
+    if (!rect) {
+        std::printf("error: '%s' is not a widget (it has no screen rectangle)\n", name.c_str());
+        return false;
+    }
+    const glm::vec2 c = rect->screenCenter();
+    x = c.x;
+    y = c.y;
+    return true;
+}
+
+long long ScriptRunner::fingerFor(const std::string& name)
+{
+    auto it = pressed_.find(name);
+    if (it != pressed_.end()) return it->second;
+    const long long f = Input::kScriptedPressFirst + nextFinger_++;
+    pressed_[name] = f;
+    return f;
+}
+
+void ScriptRunner::run(Engine& engine, const ScriptCommand& c, int frame)
+{
+    std::fflush(stdout);
+    if (c.verb == "touch") {
+        const TouchPhase phase = c.sub == "down" ? TouchPhase::Began
+                                 : c.sub == "move" ? TouchPhase::Moved
+                                 : c.sub == "up"   ? TouchPhase::Ended
+                                                   : TouchPhase::Cancelled;
+        if (!Input::injectTouch(c.finger, phase, {c.x, c.y}))
+            std::printf("error: line %d: touch %s %lld does not fit the finger's state\n", c.line, c.sub.c_str(), c.finger);
+    } else if (c.verb == "press" || c.verb == "click" || c.verb == "drag") {
+        float x, y;
+        if (!widgetCenter(c.name, x, y)) return;
+        const long long f = fingerFor(c.name);
+        Input::injectTouch(f, TouchPhase::Began, {x, y});
+        if (c.verb == "click") {
+            followups_.push_back({frame + 1, f, int(TouchPhase::Ended), x, y});
+            pressed_.erase(c.name);
+        } else if (c.verb == "drag") {
+            for (int s = 1; s <= c.steps; ++s) {
+                const float t = float(s) / float(c.steps);
+                followups_.push_back({frame + s, f, int(TouchPhase::Moved), x + c.x * t, y + c.y * t});
+            }
+            followups_.push_back({frame + c.steps + 1, f, int(TouchPhase::Ended), x + c.x, y + c.y});
+            pressed_.erase(c.name);
+        }
+    } else if (c.verb == "release") {
+        auto it = pressed_.find(c.name);
+        if (it == pressed_.end()) {
+            std::printf("error: line %d: '%s' was not pressed\n", c.line, c.name.c_str());
+            return;
+        }
+        float x = 0, y = 0;
+        if (!widgetCenter(c.name, x, y)) {
+            x = y = 0;
+        }
+        Input::injectTouch(it->second, TouchPhase::Ended, {x, y});
+        pressed_.erase(it);
+    } else if (c.verb == "key") {
+        auto key = keyFromName(c.name);
+        if (!key) {
+            std::printf("error: line %d: unknown key '%s'\n", c.line, c.name.c_str());
+            return;
+        }
+        Input::injectKey(*key, c.sub == "down");
+    } else if (c.verb == "pause" || c.verb == "resume") {
+        engine.applicationPaused(c.verb == "pause");
+    } else if (c.verb == "probe") {
+        SceneObject* o = Scenes::findObject(c.name);
+        if (!o) {
+            std::printf("error: no object named '%s'\n", c.name.c_str());
+            return;
+        }
+        const glm::vec3 p = o->transform().position();
+        std::printf("probe %s active=%d x=%.3f y=%.3f z=%.3f\n", c.name.c_str(), o->activeInHierarchy() ? 1 : 0, p.x,
+                    p.y, p.z);
+    } else if (c.verb == "ad") {
+        AdsSdk& ads = engine.module<AdsSdk>();
+        const bool ok = c.sub == "close" ? ads.closeShowingAd() : ads.completeShowingAd();
+        if (!ok) std::printf("error: line %d: no test ad is showing\n", c.line);
+    } else if (c.verb == "quit") {
+        quit_ = true;
+    }
+    std::fflush(stdout);
+}
+
+} // namespace eng

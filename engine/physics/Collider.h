@@ -1,0 +1,49 @@
+#pragma once
+// A collision shape on a scene object. With a RigidBody on the object or a
+// parent, it becomes part of that body (one compound per body); without one it
+// is static. Size, centre and scale are read when the body is (re)built: after
+// the collider is enabled, or its body changes.
+#include "engine/core/Behaviour.h"
+#include "engine/physics/PhysicsIds.h"
+#include "engine/physics/ShapeDesc.h"
+
+#include <glm/glm.hpp>
+
+#include <string>
+
+namespace eng {
+
+class RigidBody;
+class PhysicsWorld;
+
+class Collider : public Behaviour {
+public:
+    Collider() = default;
+    Collider(const Collider& other);
+    ~Collider() override;
+
+    bool isTrigger = false;    // no push; reports trigger enter and exit
+    float friction = 0.6f;     // >= 0; combined with the other side by product
+    float bounce = 0.0f;       // 0..1
+    glm::vec3 center{0.0f};    // in this object's space, scaled with it
+    int layer = 0;             // 0..31, for ray layer masks
+
+    // The body this collider is part of; nullptr when static or not yet built.
+    RigidBody* attachedRigidBody() const;
+
+    // The shape in this object's space with scale applied; false (and a reason)
+    // when the size makes no shape.
+    virtual bool describe(ShapeDesc& out, const glm::vec3& scale, std::string& why) const = 0;
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    const Component* owner_ = nullptr;  // the body key it is built into
+    ShapeId shape_;
+    bool registered_ = false;
+};
+
+} // namespace eng

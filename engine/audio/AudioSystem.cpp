@@ -7,6 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 namespace eng {
 
 AudioSystem::AudioSystem() : backend_(std::make_unique<SilentAudioBackend>()) {}
@@ -104,15 +108,37 @@ bool AudioSystem::isPlaying(Voice voice) const
 std::shared_ptr<const AudioClip> AudioSystem::clip(const std::string& assetPath, const std::string& user)
 {
     if (auto it = clips_.find(assetPath); it != clips_.end()) return it->second;
-    const std::string path = !clipRoot_.empty()   ? clipRoot_ + "/" + assetPath
-                             : Engine::exists() ? Engine::current().dataPath(assetPath)
-                                                : assetPath;
     std::string error;
-    std::shared_ptr<const AudioClip> loaded = AudioClip::loadWav(path, error);
+    std::shared_ptr<const AudioClip> loaded = AudioClip::loadWav(resolve(assetPath), error);
     if (!loaded)
         Log::format("audio: {}{}; sources using '{}' stay silent", user.empty() ? "" : user + ": ", error,
                     assetPath);
     clips_.emplace(assetPath, loaded);
+    return loaded;
+}
+
+std::string AudioSystem::resolve(const std::string& assetPath) const
+{
+    if (!clipRoot_.empty()) return clipRoot_ + "/" + assetPath;
+    return Engine::exists() ? Engine::current().dataPath(assetPath) : assetPath;
+}
+
+int AudioSystem::preloadClips(const std::string& folder)
+{
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(resolve(folder), ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".wav")
+            names.push_back(entry.path().filename().string());
+    if (ec) {
+        Log::format("audio: sound folder '{}' cannot be read ({}); sounds load when first played", resolve(folder),
+                    ec.message());
+        return 0;
+    }
+    std::sort(names.begin(), names.end()); // the same log order on every file system
+    int loaded = 0;
+    for (const std::string& name : names)
+        if (clip(folder + "/" + name, "preloading")) ++loaded;
     return loaded;
 }
 

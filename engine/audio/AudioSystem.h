@@ -44,6 +44,10 @@ public:
     // gives null and one log line per path, naming `user` (who asked, e.g.
     // "object /Car, AudioSource.clip"); sources with a null clip stay silent.
     std::shared_ptr<const AudioClip> clip(const std::string& assetPath, const std::string& user = {});
+    // Loads every .wav file in `folder` (below the data directory) now, so
+    // that no sound file is read during the frame loop; the app calls it at
+    // start-up. Returns the number loaded; bad files are logged and skipped.
+    int preloadClips(const std::string& folder = "sounds");
     // Loads clips from `dir` instead of the engine's data directory (tests).
     void setClipRoot(std::string dir) { clipRoot_ = std::move(dir); }
 
@@ -64,6 +68,7 @@ private:
         float pitch = 1.0f;
     };
     VoiceState* find(Voice voice);
+    std::string resolve(const std::string& assetPath) const;
 
     std::unique_ptr<AudioBackend> backend_;
     std::unordered_map<Voice, VoiceState> voices_;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 std::shared_ptr<const eng::AudioClip> clip(int frames)
@@ -61,6 +64,32 @@ TEST(AudioSystem, ClipsLoadOnceAndBadOnesLogOnce)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("sounds/missing.wav"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("stay silent"), std::string::npos) << lines[0];
+}
+
+TEST(AudioSystem, PreloadReadsTheSoundFolderOnce)
+{
+    eng::AudioSystem audio;
+    audio.setClipRoot(CLEARANCE_ASSETS_DIR);
+    EXPECT_EQ(audio.preloadClips("sounds"), 5);
+    auto hum = audio.clip("sounds/engine_hum.wav");
+    ASSERT_TRUE(hum);
+    audio.setClipRoot("/nonexistent"); // no file is read again
+    EXPECT_EQ(audio.clip("sounds/engine_hum.wav"), hum);
+
+    const auto dir = std::filesystem::temp_directory_path() / "clearance_preload";
+    std::filesystem::create_directories(dir / "sounds");
+    std::ofstream(dir / "sounds" / "broken.wav") << "RIFF";
+    std::ofstream(dir / "sounds" / "notes.txt") << "not a sound";
+    audio.setClipRoot(dir.string());
+    eng::Log::startCapture();
+    EXPECT_EQ(audio.preloadClips("sounds"), 0);
+    EXPECT_EQ(audio.preloadClips("missing"), 0);
+    const auto lines = eng::Log::stopCapture();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("preloading: sound file"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("broken.wav"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("cannot be read"), std::string::npos) << lines[1];
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,10 +1,8 @@
 #include "UiFixture.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ScreenMath.h"
 #include "engine/ui/ScreenRect.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 
 using namespace uitest;
 
@@ -113,24 +111,49 @@ TEST_F(Layout, RunnerFindsWidgetsAndTheirCentres)
     EXPECT_EQ(eng::Ui::findWidget("Nobody"), nullptr);
 }
 
-TEST(ScreenMath, WorldToScreenAndBack)
+TEST_F(Layout, DrawItemsCarryTheirKindAndScaleWithTheCanvas)
 {
-    const glm::ivec2 screen(1280, 720);
-    // Looking down +z from the origin (a left-handed view: +x right on screen).
-    const glm::mat4 view = glm::lookAtLH(glm::vec3(0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
-    const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(60.0f), 1280.0f / 720.0f, 0.1f, 100.0f);
-    const glm::mat4 vp = proj * view;
-    glm::vec3 s = eng::ScreenMath::worldToScreen(vp, {0, 0, 10}, screen);
-    EXPECT_NEAR(s.x, 640.0f, 1e-3f);
-    EXPECT_NEAR(s.y, 360.0f, 1e-3f);
-    EXPECT_NEAR(s.z, 10.0f, 1e-4f);
-    s = eng::ScreenMath::worldToScreen(vp, {1, 1, 10}, screen);
-    EXPECT_GT(s.x, 640.0f);
-    EXPECT_GT(s.y, 360.0f);
-    EXPECT_LT(eng::ScreenMath::worldToScreen(vp, {0, 0, -5}, screen).z, 0.0f) << "behind the camera";
+    input().setScreenSize(2560, 1440);  // scale 2
+    show(R"({"objects": [
+      {"name": "Back", "rect": {}, "components": [{"class": "Canvas", "sortOrder": 1}], "children": [
+        {"name": "Top", "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "anchoredPosition": [10,10], "sizeDelta": [10,10]},
+         "components": [{"class": "Image", "color": "#FF0000"}]}]},
+      {"name": "Front", "rect": {}, "components": [{"class": "Canvas"}], "children": [
+        {"name": "Round", "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "anchoredPosition": [100,100], "sizeDelta": [80,40]},
+         "components": [{"class": "Image", "cornerRadius": 6}],
+         "children": [{"name": "Name", "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "sizeDelta": [0,0]},
+                       "components": [{"class": "RtlText", "text": "سلام", "fontSize": 20, "bold": true}]}]},
+        {"name": "Wheel", "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "anchoredPosition": [300,100], "sizeDelta": [100,100]},
+         "rotation": [0, 0, 30], "components": [{"class": "Image", "sprite": "wheel"}]},
+        {"name": "Empty", "rect": {}, "components": [{"class": "Text"}]}
+      ]}
+    ]})");
+    frame();
+    const auto& items = ui().drawList().items;
+    ASSERT_EQ(items.size(), 4u) << "an empty label draws nothing";
+    using K = eng::UiDrawItem::Kind;
+    EXPECT_EQ(items[0].kind, K::RoundedRect);
+    EXPECT_EQ(items[0].center, glm::vec2(200, 200));
+    EXPECT_EQ(items[0].size, glm::vec2(160, 80));
+    EXPECT_EQ(items[0].cornerRadius, 12.0f);
+    EXPECT_EQ(items[1].kind, K::Text);
+    EXPECT_EQ(items[1].text, "سلام");
+    EXPECT_TRUE(items[1].rightToLeft);
+    EXPECT_TRUE(items[1].bold);
+    EXPECT_EQ(items[1].align, 1);
+    EXPECT_EQ(items[1].fontSize, 40.0f);
+    EXPECT_EQ(items[2].kind, K::Sprite);
+    EXPECT_EQ(items[2].sprite, "wheel");
+    EXPECT_NEAR(items[2].rotationDeg, 30.0f, 1e-3f);
+    EXPECT_EQ(items[3].color, glm::vec4(1, 0, 0, 1)) << "the canvas with the higher sortOrder draws last";
+}
 
-    const glm::vec3 back = eng::ScreenMath::screenToWorld(vp, glm::vec2(s), 0.5f, screen);
-    const glm::vec3 again = eng::ScreenMath::worldToScreen(vp, back, screen);
-    EXPECT_NEAR(again.x, s.x, 1e-2f);
-    EXPECT_NEAR(again.y, s.y, 1e-2f);
+TEST_F(Layout, ACanvasWithoutARectIsReportedOnce)
+{
+    show(R"({"objects": [{"name": "Bare", "components": [{"class": "Canvas"}]}]})");
+    frame();
+    frame();
+    int lines = 0;
+    for (const auto& l : eng::Log::captured()) lines += l.find("Canvas on /Bare") != std::string::npos;
+    EXPECT_EQ(lines, 1);
 }

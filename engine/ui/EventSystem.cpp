@@ -6,6 +6,13 @@
 
 namespace eng {
 
+bool EventSystem::present() { return Engine::current().module<UiSystem>().eventSystemPresent(); }
+
+bool EventSystem::isPointerOverWidget(int fingerId)
+{
+    return Engine::current().module<UiSystem>().isPointerOverWidget(fingerId);
+}
+
 void EventSystem::onEnable() { Engine::current().module<UiSystem>().addEventSystem(*this); }
 
 void EventSystem::describe(ClassRegistry& registry) { registry.add<EventSystem>("EventSystem"); }

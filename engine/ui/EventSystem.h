@@ -10,6 +10,12 @@ class ClassRegistry;
 
 class EventSystem : public Behaviour {
 public:
+    // Whether an active, enabled EventSystem is in the loaded scenes.
+    static bool present();
+    // The over-a-widget test for a Touch's fingerId (see UiSystem); false
+    // when no EventSystem is present.
+    static bool isPointerOverWidget(int fingerId);
+
     static void describe(ClassRegistry& registry);
 
 protected:

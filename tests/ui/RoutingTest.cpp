@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include "engine/ui/Graphic.h"
+#include "engine/ui/EventSystem.h"
 
 using namespace uitest;
 using eng::TouchPhase;
@@ -134,6 +134,7 @@ TEST_F(Routing, OverAWidgetTestFollowsTheFingerAndNeedsTheEventSystem)
     down(1, {220, 360});
     const int id = input().touches()[0].fingerId;
     EXPECT_TRUE(ui().isPointerOverWidget(id));
+    EXPECT_TRUE(eng::EventSystem::isPointerOverWidget(id));
     move(1, {640, 700});
     EXPECT_FALSE(ui().isPointerOverWidget(id));  // the test is where the finger is, not what it pressed
     move(1, {1100, 600});
@@ -141,7 +142,7 @@ TEST_F(Routing, OverAWidgetTestFollowsTheFingerAndNeedsTheEventSystem)
     EXPECT_FALSE(ui().isPointerOverWidget(id + 1));  // no such finger
 
     obj("Events").setActive(false);
-    EXPECT_FALSE(ui().eventSystemPresent());
+    EXPECT_FALSE(eng::EventSystem::present());
     EXPECT_FALSE(ui().isPointerOverWidget(id));
     up(1, {1100, 600});
     take();

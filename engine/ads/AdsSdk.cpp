@@ -41,6 +41,13 @@ void AdsSdk::setNetwork(std::unique_ptr<AdNetwork> network)
     network_->setScreenSize(screen_);
 }
 
+const UiDrawList& AdsSdk::screenList()
+{
+    screenList_.clear();
+    network_->draw(screenList_);
+    return screenList_;
+}
+
 void AdsSdk::afterUpdate() { network_->update(Time::unscaledDelta()); }
 
 } // namespace eng

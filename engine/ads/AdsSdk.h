@@ -15,6 +15,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/AdsConfig.h"
 #include "engine/core/Module.h"
+#include "engine/ui/UiDrawList.h"
 
 #include <memory>
 
@@ -56,6 +57,9 @@ public:
         network_->setScreenSize(pixels);
     }
     void draw(UiDrawList& out) const { network_->draw(out); }
+    // This frame's test-ad list, rebuilt at each call: hand it to the renderer
+    // as a screen source added after the widgets' so it draws on top.
+    const UiDrawList& screenList();
     bool closeShowingAd() { return network_->closeShowingAd(); }
     bool completeShowingAd() { return network_->completeShowingAd(); }
 
@@ -66,6 +70,7 @@ private:
     AdsConfig config_;
     std::unique_ptr<AdNetwork> network_;
     glm::vec2 screen_{1280.0f, 720.0f};
+    UiDrawList screenList_;
 };
 
 } // namespace eng

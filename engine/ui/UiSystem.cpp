@@ -83,6 +83,23 @@ void UiSystem::addCanvas(Canvas& c) { addOnce(canvases_, c); }
 void UiSystem::addEventSystem(EventSystem& e) { addOnce(eventSystems_, e); }
 void UiSystem::addWidgetKeys(WidgetKeys& w) { addOnce(widgetKeys_, w); }
 
+void UiSystem::setPressInterceptor(std::function<bool(glm::vec2, bool)> handler)
+{
+    if (!handler) {
+        interceptor_ = {};
+        return;
+    }
+    interceptor_ = [handler = std::move(handler)](const PointerEvent& e) {
+        switch (e.kind) {
+        case PointerEvent::Kind::Down: return handler(e.position, true);
+        case PointerEvent::Kind::Move: return true;
+        case PointerEvent::Kind::Up:
+        case PointerEvent::Kind::Cancel: return handler(e.position, false);
+        }
+        return false;
+    };
+}
+
 bool UiSystem::eventSystemPresent() const
 {
     for (const auto& e : eventSystems_)

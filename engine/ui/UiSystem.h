@@ -62,6 +62,11 @@ public:
 
     // Empty function: no interceptor.
     void setPointerInterceptor(PointerInterceptor interceptor) { interceptor_ = std::move(interceptor); }
+    // The same for a handler that knows only presses and releases, e.g.
+    //   ui.setPressInterceptor([&ads](glm::vec2 p, bool down) { return ads.handlePointer(p, down); });
+    // It sees (pixel, true) for every down and (pixel, false) for the release
+    // or cancel of a finger it took; the moves of such a finger are swallowed.
+    void setPressInterceptor(std::function<bool(glm::vec2 pixel, bool down)> handler);
 
     bool eventSystemPresent() const;
     // Whether the finger (a Touch fingerId of this frame) is over a hit target

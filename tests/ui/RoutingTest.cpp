@@ -167,7 +167,19 @@ TEST_F(Routing, TheInterceptorTakesFingersBeforeTheWidgets)
     EXPECT_EQ(seen, (std::vector<std::string>{"0", "1", "2"}));
     EXPECT_TRUE(take().empty());
 
-    ui().setPointerInterceptor([](const eng::PointerEvent&) { return false; });
+    // A press-only handler that takes presses in the lower half of the screen.
+    std::vector<std::string> presses;
+    ui().setPressInterceptor([&](glm::vec2 p, bool isDown) {
+        presses.push_back((isDown ? "down " : "up ") + std::to_string(int(p.x)));
+        return p.y < 360.0f;
+    });
+    down(1, {300, 100});
+    move(1, {310, 100});
+    up(1, {320, 100});
+    EXPECT_EQ(presses, (std::vector<std::string>{"down 300", "up 320"}));
+    EXPECT_TRUE(take().empty());
+
+    ui().setPressInterceptor(nullptr);
     frame();
     down(1, {220, 360});
     up(1, {220, 360});

@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/UiSystem.h"
@@ -31,6 +32,12 @@ void Canvas::fit(glm::ivec2 screen)
             Log::format("Canvas on {}: the object has no screen rectangle; give it a \"rect\" in the scene data",
                         object().path());
         reportedNoRect_ = true;
+        return;
+    }
+    // A canvas inside another is laid out by it like any rectangle; only its
+    // sortOrder sets it apart (it draws and hits as a canvas of its own).
+    if (SceneObject* parent = object().parent(); parent && parent->getComponentInParent<Canvas>()) {
+        scale_ = parent->getComponentInParent<Canvas>()->scaleFactor();
         return;
     }
     scale_ = scaleFor(screen);

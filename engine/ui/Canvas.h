@@ -4,8 +4,9 @@
 // reference pixels and scaled so that the reference size fits the screen:
 // scale = widthRatio^(1 - matchHeight) * heightRatio^matchHeight, so with
 // matchHeight 0 the widths match, with 1 the heights, 0.5 (default) between.
-// Pitfall: the object needs a "rect" in scene data (a ScreenRect) and should
-// be a root object; a Canvas elsewhere is reported once and ignored.
+// Pitfall: the object needs a "rect" in scene data (a ScreenRect); without
+// one it is reported once and ignored. A canvas inside another canvas is laid
+// out by its parent like any rectangle but draws and hits by its own sortOrder.
 #include "engine/core/Behaviour.h"
 
 #include <glm/vec2.hpp>

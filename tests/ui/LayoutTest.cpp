@@ -157,3 +157,24 @@ TEST_F(Layout, ACanvasWithoutARectIsReportedOnce)
     for (const auto& l : eng::Log::captured()) lines += l.find("Canvas on /Bare") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
+
+TEST_F(Layout, ACanvasInsideACanvasIsARectangleWithItsOwnOrder)
+{
+    input().setScreenSize(2560, 1440);
+    show(R"({"objects": [
+      {"name": "Events", "components": [{"class": "EventSystem"}]},
+      {"name": "Root", "rect": {}, "components": [{"class": "Canvas"}], "children": [
+        {"name": "Popup", "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "anchoredPosition": [100,100], "sizeDelta": [100,100]},
+         "components": [{"class": "Canvas", "sortOrder": 5}, {"class": "Image"}, {"class": "Recorder", "label": "Popup"}]},
+        {"name": "Later", "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "anchoredPosition": [100,100], "sizeDelta": [100,100]},
+         "components": [{"class": "Image"}, {"class": "Recorder", "label": "Later"}]}
+      ]}
+    ]})");
+    frame();
+    auto& popup = *dynamic_cast<eng::ScreenRect*>(&obj("Root/Popup").transform());
+    near2(popup.screenCenter(), {200, 200});
+    near2(popup.screenSize(), {200, 200});
+    down(1, {200, 200});
+    up(1, {200, 200});
+    EXPECT_EQ(take(), (std::vector<std::string>{"Popup.down", "Popup.up", "Popup.click"})) << "the higher order is on top";
+}

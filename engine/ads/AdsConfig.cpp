@@ -141,26 +141,26 @@ std::optional<AdsConfig> AdsConfig::parse(const std::string& text, const std::st
 
 bool AdsConfig::isOption(std::string_view option)
 {
-    return option == "--ad-delay" || option == "--ad-fill" || option == "--ad-reward-seconds";
+    return option == "--ads-delay" || option == "--ads-fill" || option == "--ads-reward-seconds";
 }
 
 std::string AdsConfig::applyOption(std::string_view option, std::string_view value)
 {
     float v = 0.0f;
     const bool number = parseFloat(value, v);
-    if (option == "--ad-delay" || option == "--ad-reward-seconds") {
+    if (option == "--ads-delay" || option == "--ads-reward-seconds") {
         if (!number || v < 0.0f || v > 600.0f)
             return fmt::format("{} {}: give seconds from 0 to 600", option, value);
-        (option == "--ad-delay" ? loadDelaySeconds : rewardedSeconds) = v;
+        (option == "--ads-delay" ? loadDelaySeconds : rewardedSeconds) = v;
         return {};
     }
-    if (option == "--ad-fill") {
+    if (option == "--ads-fill") {
         if (!number || v < 0.0f || v > 1.0f)
-            return fmt::format("--ad-fill {}: give the share of loads that fill, from 0 to 1", value);
+            return fmt::format("--ads-fill {}: give the share of loads that fill, from 0 to 1", value);
         fillRate = v;
         return {};
     }
-    return fmt::format("{}: not an ads option; the options are --ad-delay, --ad-fill and --ad-reward-seconds", option);
+    return fmt::format("{}: not an ads option; the options are --ads-delay, --ads-fill and --ads-reward-seconds", option);
 }
 
 bool AdsConfig::isUuid(std::string_view text)

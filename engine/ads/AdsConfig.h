@@ -37,8 +37,8 @@ struct AdsConfig {
     static std::optional<AdsConfig> load(const std::string& path, std::string& error);
     static std::optional<AdsConfig> parse(const std::string& text, const std::string& where, std::string& error);
 
-    // Command-line overrides: "--ad-delay" SECONDS, "--ad-fill" RATE,
-    // "--ad-reward-seconds" SECONDS. Returns an empty text, or what is wrong.
+    // Command-line overrides: "--ads-delay" SECONDS, "--ads-fill" RATE,
+    // "--ads-reward-seconds" SECONDS. Returns an empty text, or what is wrong.
     std::string applyOption(std::string_view option, std::string_view value);
     static bool isOption(std::string_view option);
 

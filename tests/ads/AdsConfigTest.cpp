@@ -89,9 +89,9 @@ TEST(AdsConfig, BadFilesNameTheFileAndTheKey)
 TEST(AdsConfig, CommandLineOverrides)
 {
     eng::AdsConfig c = eng::AdsConfig::builtIn();
-    EXPECT_EQ(c.applyOption("--ad-delay", "2.5"), "");
-    EXPECT_EQ(c.applyOption("--ad-fill", "0"), "");
-    EXPECT_EQ(c.applyOption("--ad-reward-seconds", "0.5"), "");
+    EXPECT_EQ(c.applyOption("--ads-delay", "2.5"), "");
+    EXPECT_EQ(c.applyOption("--ads-fill", "0"), "");
+    EXPECT_EQ(c.applyOption("--ads-reward-seconds", "0.5"), "");
     EXPECT_EQ(c.loadDelaySeconds, 2.5f);
     EXPECT_EQ(c.fillRate, 0.0f);
     EXPECT_EQ(c.rewardedSeconds, 0.5f);
@@ -100,16 +100,16 @@ TEST(AdsConfig, CommandLineOverrides)
         const char* value;
         const char* says;
     };
-    for (const Case& bad : {Case{"--ad-fill", "2", "--ad-fill 2: give the share"},
-                            Case{"--ad-fill", "half", "--ad-fill half"},
-                            Case{"--ad-delay", "-1", "give seconds from 0 to 600"},
-                            Case{"--ad-delay", "", "give seconds"},
-                            Case{"--ad-speed", "1", "not an ads option"}}) {
+    for (const Case& bad : {Case{"--ads-fill", "2", "--ads-fill 2: give the share"},
+                            Case{"--ads-fill", "half", "--ads-fill half"},
+                            Case{"--ads-delay", "-1", "give seconds from 0 to 600"},
+                            Case{"--ads-delay", "", "give seconds"},
+                            Case{"--ads-speed", "1", "not an ads option"}}) {
         SCOPED_TRACE(bad.says);
         EXPECT_NE(c.applyOption(bad.option, bad.value).find(bad.says), std::string::npos);
     }
     EXPECT_EQ(c.fillRate, 0.0f); // unchanged by the rejected values
-    EXPECT_TRUE(eng::AdsConfig::isOption("--ad-fill"));
+    EXPECT_TRUE(eng::AdsConfig::isOption("--ads-fill"));
     EXPECT_FALSE(eng::AdsConfig::isOption("--seed"));
 }
 

@@ -208,11 +208,8 @@ SceneObject& SceneManager::instantiate(const SceneObject& original, Transform* p
     for (Component* c : made) Engine::current().classes().stamp(*c);
 
     SceneObject& ref = *copy;
-    if (parent) {
-        parent->object().adoptChild(std::move(copy));
-    } else {
-        active_->addRoot(std::move(copy));
-    }
+    if (parent) parent->object().adoptChild(std::move(copy));
+    else activeOrEmpty().addRoot(std::move(copy));
     std::vector<SceneObject*> stack{&ref};
     const bool live = parent ? parent->object().live_ : true;
     while (!stack.empty()) {
@@ -231,10 +228,17 @@ SceneObject& SceneManager::createObject(const std::string& name, Transform* pare
     auto o = std::make_unique<SceneObject>(name);
     SceneObject& ref = *o;
     if (parent) parent->object().adoptChild(std::move(o));
-    else active_->addRoot(std::move(o));
+    else activeOrEmpty().addRoot(std::move(o));
     ref.live_ = parent ? parent->object().live_ : true;
     ref.refreshActive();
     return ref;
+}
+
+// Objects made before any scene was loaded go to an empty, unnamed scene.
+Scene& SceneManager::activeOrEmpty()
+{
+    if (!active_) active_ = std::make_unique<Scene>("untitled", -1);
+    return *active_;
 }
 
 void SceneManager::destroy(SceneObject& o)

@@ -96,6 +96,7 @@ private:
     static std::unique_ptr<SceneObject> cloneTree(const SceneObject& src, std::unordered_map<Handle, Handle>& map,
                                                   std::vector<Component*>& made);
     void notifyLoaded(Scene& s);
+    Scene& activeOrEmpty();
     void unload(std::unique_ptr<Scene> s);
 
     std::vector<std::string> buildList_;

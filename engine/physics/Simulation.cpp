@@ -31,6 +31,7 @@ constexpr int kMaskMovingTrigger = kDynamic | kStatic | kKinematic;
 // A pair starts touching below this separation and stays touching while
 // Bullet keeps any point of it (up to its breaking threshold).
 constexpr float kTouch = 0.005f;
+constexpr int kEndGrace = 2;  // steps
 
 // Tyre model constants.
 constexpr float kLowSpeed = 0.5f;       // m/s: slips are measured against at least this speed
@@ -132,11 +133,16 @@ struct Simulation::Impl {
         bool touching;
         btVector3 point, normal;  // normal from b toward a
         std::uint32_t bodyA, bodyB;
+        int missing;  // steps without any point, for the end grace of solid pairs
         bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
     };
     std::vector<Pair> touching;  // sorted
     std::vector<Pair> scratchPairs;
     std::vector<ContactEvent> events;
+    struct PreStep {
+        btVector3 linear{0, 0, 0}, angular{0, 0, 0}, com{0, 0, 0};
+    };
+    std::vector<PreStep> preStep;  // per body index
     std::uint64_t steps = 0;
     mutable std::vector<const btCollisionObject*> candidates;
 
@@ -150,6 +156,12 @@ struct Simulation::Impl {
                                                           config.get());
         world->setGravity(btVector3(0, -9.81f, 0));
         world->getPairCache()->setOverlapFilterCallback(&filter);
+        // Push every overlap apart by position only (split impulse): at 0.02 s
+        // steps a hit sinks in centimetres, and correcting that through the
+        // velocity would bounce the body back out.
+        btContactSolverInfo& info = world->getSolverInfo();
+        info.m_splitImpulse = true;
+        info.m_splitImpulsePenetrationThreshold = 0.0f;
     }
 
     ~Impl()
@@ -971,7 +983,7 @@ struct Simulation::Impl {
                     std::swap(b0, b1);
                     normal = -normal;
                 }
-                scratchPairs.push_back({id0, id1, pt.getDistance() <= kTouch, point, normal, b0, b1});
+                scratchPairs.push_back({id0, id1, pt.getDistance() <= kTouch, point, normal, b0, b1, 0});
             }
         }
         std::stable_sort(scratchPairs.begin(), scratchPairs.end());
@@ -989,10 +1001,12 @@ struct Simulation::Impl {
         std::vector<Pair> next;
         next.reserve(now.size());
         std::size_t i = 0, j = 0;
+        // Velocities from before the step: the approach, not what the solver left.
         auto velocityOf = [&](std::uint32_t bi, const btVector3& at) {
             const BodyRec& b = bodies[bi];
-            if (!b.rb) return btVector3(0, 0, 0);
-            return b.rb->getVelocityInLocalPoint(at - b.rb->getCenterOfMassPosition());
+            if (!b.rb || bi >= preStep.size()) return btVector3(0, 0, 0);
+            const PreStep& v = preStep[bi];
+            return v.linear + v.angular.cross(at - v.com);
         };
         auto emit = [&](ContactEvent::Kind kind, const Pair& p) {
             ContactEvent e;
@@ -1010,7 +1024,18 @@ struct Simulation::Impl {
         };
         while (i < touching.size() || j < now.size()) {
             if (j == now.size() || (i < touching.size() && touching[i] < now[j])) {
-                emit(ContactEvent::Kind::End, touching[i]);
+                // A solid pair that loses its points for a step or two (a body
+                // scraping along a wall) stays one contact; triggers end at once.
+                Pair& p = touching[i];
+                const std::uint32_t sa = shape(ShapeId{p.a}), sb = shape(ShapeId{p.b});
+                const bool trigger = (sa != UINT32_MAX && shapes[sa].desc.isTrigger) ||
+                                     (sb != UINT32_MAX && shapes[sb].desc.isTrigger);
+                if (!trigger && p.missing < kEndGrace && sa != UINT32_MAX && sb != UINT32_MAX) {
+                    ++p.missing;
+                    next.push_back(p);
+                } else {
+                    emit(ContactEvent::Kind::End, p);
+                }
                 ++i;
             } else if (i == touching.size() || now[j] < touching[i]) {
                 if (now[j].touching) {
@@ -1029,6 +1054,12 @@ struct Simulation::Impl {
 
     void step(float dt)
     {
+        preStep.resize(bodies.size());
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const BodyRec& b = bodies[i];
+            if (b.alive && b.rb)
+                preStep[i] = {b.rb->getLinearVelocity(), b.rb->getAngularVelocity(), b.rb->getCenterOfMassPosition()};
+        }
         for (std::uint32_t bi : wheeledBodies) updateWheels(bi, dt);
         world->stepSimulation(dt, 0, dt);
         for (BodyRec& b : bodies)

@@ -1,0 +1,101 @@
+// Physics::raycast against colliders: nearest hit, triggers, layers, own parts.
+#include "tests/physics/PhysicsFixture.h"
+
+#include "engine/physics/Physics.h"
+
+using namespace physics_test;
+
+class RaycastTest : public PhysicsTest {
+protected:
+    void SetUp() override
+    {
+        // Along +z from the origin: a trigger at 3, a box at 6 (layer 2), a sphere at 9.
+        show(scene({R"({"name": "Zone", "position": [0, 0, 3], "components": [{"class": "BoxCollider", "isTrigger": true, "size": [2, 2, 1]}]})",
+                    R"({"name": "Wall", "position": [0, 0, 6], "components": [{"class": "BoxCollider", "size": [2, 2, 1], "layer": 2}]})",
+                    R"({"name": "Ball", "position": [0, 0, 9], "components": [{"class": "SphereCollider", "radius": 0.5}]})",
+                    R"({"name": "Ramp", "position": [5, 0, 0], "components": [{"class": "WedgeCollider", "size": [2, 1, 4]}]})"}));
+    }
+    static eng::RaycastParams along(glm::vec3 origin, glm::vec3 dir, float max = 100.0f)
+    {
+        eng::RaycastParams p;
+        p.origin = origin;
+        p.direction = dir;
+        p.maxDistance = max;
+        return p;
+    }
+};
+
+TEST_F(RaycastTest, NearestHitByCase)
+{
+    struct Case {
+        const char* what;
+        eng::RaycastParams ray;
+        const char* object;  // nullptr: no hit
+        float distance;
+        bool trigger;
+    };
+    eng::RaycastParams noTriggers = along({0, 0, 0}, {0, 0, 1});
+    noTriggers.hitTriggers = false;
+    eng::RaycastParams skipLayer2 = noTriggers;
+    skipLayer2.layerMask = ~(1u << 2);
+    const std::vector<Case> cases = {
+        {"the trigger is nearest and is reported", along({0, 0, 0}, {0, 0, 1}), "Zone", 2.5f, true},
+        {"triggers left out", noTriggers, "Wall", 5.5f, false},
+        {"layer 2 masked off as well", skipLayer2, "Ball", 8.5f, false},
+        {"too short", along({0, 0, 0}, {0, 0, 1}, 2.0f), nullptr, 0, false},
+        {"backwards finds nothing", along({0, 0, 0}, {0, 0, -1}), nullptr, 0, false},
+        {"direction of any length", along({0, 0, 4.5f}, {0, 0, 7}), "Wall", 1.0f, false},
+        {"starting inside the wall sees what lies beyond", along({0, 0, 6}, {0, 0, 1}), "Ball", 2.5f, false},
+        {"down onto the ramp's slope", along({5, 5, 0}, {0, -1, 0}), "Ramp", 5.0f, false},
+        {"zero direction", along({0, 0, 0}, {0, 0, 0}), nullptr, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto hit = eng::Physics::raycast(c.ray);
+        if (!c.object) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_EQ(hit->transform->object().name(), c.object);
+        EXPECT_EQ(hit->collider->isTrigger, c.trigger);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+        EXPECT_NEAR(glm::length(hit->point - (c.ray.origin + glm::normalize(c.ray.direction) * c.distance)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::length(hit->normal), 1.0f, 1e-5f);
+        EXPECT_LT(glm::dot(hit->normal, c.ray.direction), 0.0f) << "faces the ray";
+    }
+}
+
+TEST_F(RaycastTest, ABatchAnswersEachRayAsASingleQueryDoes)
+{
+    std::vector<eng::RaycastParams> rays;
+    for (int i = 0; i <= 36; ++i)
+        for (float side : {-0.6f, 0.0f, 0.6f}) {
+            const float a = glm::radians(5.0f * static_cast<float>(i));
+            rays.push_back(along({side, 0.2f, 5.0f}, {0, -std::sin(a), std::cos(a)}, 2.0f));
+        }
+    std::vector<std::optional<eng::RaycastHit>> out(rays.size());
+    eng::Physics::raycastBatch(rays, out);
+    int hits = 0;
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto single = eng::Physics::raycast(rays[i]);
+        ASSERT_EQ(single.has_value(), out[i].has_value());
+        if (!single) continue;
+        ++hits;
+        EXPECT_EQ(single->collider, out[i]->collider);
+        EXPECT_EQ(single->distance, out[i]->distance);
+    }
+    EXPECT_GT(hits, 10);
+}
+
+TEST_F(RaycastTest, ACarsOwnPartsAreHitAndNamedByTheirBody)
+{
+    show(scene({ground(), car()}));
+    seconds(1.0f);
+    const glm::vec3 top = obj("Car").transform().position() + glm::vec3(0, 3, 0);
+    const auto hit = eng::Physics::raycast(along(top, {0, -1, 0}));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->transform->object().name(), "Body");
+    EXPECT_EQ(hit->rigidBody, &body());
+}

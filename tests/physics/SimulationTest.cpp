@@ -1,0 +1,182 @@
+// The simulation layer on its own: input checks, handles, ray batches.
+#include "tests/physics/SimCar.h"
+
+#include "engine/physics/FrictionCurve.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using namespace eng;
+using namespace eng::test;
+
+TEST(FrictionCurveTest, ValuesAlongTheCurve)
+{
+    const FrictionCurve c = FrictionCurve::forwardDefault();  // (0.4, 1) to (0.8, 0.5)
+    struct Case {
+        float slip, value, limit;
+    };
+    for (const Case k : {Case{0.0f, 0.0f, 1.0f}, Case{0.2f, 0.5f, 1.0f}, Case{-0.2f, 0.5f, 1.0f}, Case{0.4f, 1.0f, 1.0f},
+                         Case{0.6f, 0.75f, 0.75f}, Case{0.8f, 0.5f, 0.5f}, Case{5.0f, 0.5f, 0.5f}}) {
+        SCOPED_TRACE(k.slip);
+        EXPECT_NEAR(c.evaluate(k.slip), k.value, 1e-5f);
+        EXPECT_NEAR(c.limit(k.slip), k.limit, 1e-5f);
+    }
+    FrictionCurve stiff = c;
+    stiff.stiffness = 2.0f;
+    EXPECT_NEAR(stiff.evaluate(0.8f), 1.0f, 1e-5f);
+    EXPECT_NEAR(stiff.slope(), 5.0f, 1e-5f);
+}
+
+TEST(SimulationTest, BadBodiesAreRefusedWithAReason)
+{
+    struct Case {
+        const char* what;
+        BodyDesc body;
+        std::vector<ShapeDesc> shapes;
+        const char* reason;
+    };
+    ShapeDesc box, flatBox, plane, flatHull, badLayer;
+    flatBox.halfExtents = {1, 0, 1};
+    plane.kind = ShapeKind::Plane;
+    flatHull.kind = ShapeKind::Hull;
+    flatHull.points = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}};
+    badLayer.layer = 32;
+    BodyDesc dynamic, massless, fixed;
+    massless.mass = 0.0f;
+    fixed.isStatic = true;
+    const std::vector<Case> cases = {
+        {"no mass", massless, {box}, "mass above 0"},
+        {"flat box", fixed, {flatBox}, "half extents above 0"},
+        {"moving plane", dynamic, {plane}, "plane must be the only solid shape of a static body"},
+        {"plane with company", fixed, {plane, box}, "plane must be the only solid shape"},
+        {"flat hull", fixed, {flatHull}, "all lie in one plane"},
+        {"layer 32", fixed, {badLayer}, "layer must be 0..31"},
+    };
+    Simulation sim;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string err;
+        EXPECT_FALSE(sim.addBody(c.body, c.shapes, &err));
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
+    EXPECT_EQ(sim.bodyCount(), 0u);
+}
+
+TEST(SimulationTest, HandlesOfRemovedBodiesAndTheirWheelsGoStale)
+{
+    Simulation sim;
+    addGround(sim);
+    SimCar car(sim);
+    const BodyId old = car.body;
+    const WheelId wheel = car.wheels[0];
+    const std::vector<ShapeId> shapes = sim.shapes(old);
+    sim.removeBody(old);
+    EXPECT_FALSE(sim.valid(old));
+    EXPECT_FALSE(sim.valid(wheel));
+    EXPECT_FALSE(sim.bodyOf(shapes[0]));
+    SimCar again(sim);  // reuses the slots
+    EXPECT_FALSE(sim.valid(old));
+    EXPECT_FALSE(sim.valid(wheel));
+    EXPECT_TRUE(sim.valid(again.wheels[0]));
+    sim.setVelocity(old, {1, 0, 0});  // ignored, not the new body
+    EXPECT_EQ(sim.velocity(again.body), glm::vec3(0.0f));
+}
+
+TEST(SimulationTest, AKinematicBodyPushesAndTriggersOnBodiesFollowThem)
+{
+    Simulation sim;
+    addGround(sim);
+    BodyDesc pusher;
+    pusher.kinematic = true;
+    pusher.position = {0, 0.5f, 0};
+    ShapeDesc wall;
+    wall.halfExtents = {1, 0.5f, 0.1f};
+    ShapeDesc sensor;
+    sensor.isTrigger = true;
+    sensor.halfExtents = {0.2f, 0.2f, 0.2f};
+    sensor.position = {0, 0, -3};
+    const std::vector<ShapeDesc> pusherShapes = {wall, sensor};
+    const BodyId p = sim.addBody(pusher, pusherShapes);
+    BodyDesc crate;
+    crate.mass = 50;
+    crate.position = {0, 0.5f, 1.0f};
+    ShapeDesc cube;
+    cube.halfExtents = {0.4f, 0.4f, 0.4f};
+    const BodyId c = sim.addBody(crate, std::span<const ShapeDesc>(&cube, 1));
+    int enters = 0;
+    for (int i = 0; i < 150; ++i) {
+        sim.setPose(p, {0, 0.5f, 0.02f * static_cast<float>(i)}, glm::quat(1, 0, 0, 0));
+        sim.step(0.02f);
+        for (const ContactEvent& e : sim.contacts())
+            if (e.trigger && e.kind == ContactEvent::Kind::Begin) ++enters;
+    }
+    EXPECT_GT(sim.position(c).z, 2.5f) << "pushed along";
+    EXPECT_EQ(enters, 0) << "the crate stays ahead of the trailing sensor";
+    const auto hit = sim.raycast({{0, 3, 3 - 3.0f}, {0, -1, 0}, 10.0f, 0xffffffffu, true, {}});
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_TRUE(sim.isTrigger(hit->shape)) << "the sensor moved with its body";
+}
+
+TEST(SimulationTest, ABatchGivesEachRayExactlyItsSingleAnswer)
+{
+    Simulation sim;
+    BodyDesc fixed;
+    fixed.isStatic = true;
+    ShapeDesc plane;
+    plane.kind = ShapeKind::Plane;
+    sim.addBody(fixed, std::span<const ShapeDesc>(&plane, 1));
+    std::uint32_t s = 7;
+    auto rnd = [&s] {
+        s = s * 1664525u + 1013904223u;
+        return static_cast<float>(s) / 4294967296.0f;
+    };
+    for (int i = 0; i < 12; ++i) {
+        BodyDesc b = fixed;
+        b.position = {rnd() * 6 - 3, rnd() * 1.5f, rnd() * 6 - 3};
+        b.rotation = glm::angleAxis(rnd() * 6.28f, glm::normalize(glm::vec3(rnd(), rnd() + 0.1f, rnd())));
+        ShapeDesc d;
+        d.kind = static_cast<ShapeKind>(i % 4);
+        d.halfExtents = {0.2f + rnd(), 0.2f + rnd(), 0.2f + rnd()};
+        d.radius = 0.2f + rnd() * 0.5f;
+        d.height = 1.5f;
+        d.points = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0, 0.8f, 0}};
+        d.isTrigger = i % 5 == 0;
+        d.layer = static_cast<std::uint32_t>(i % 3);
+        sim.addBody(b, std::span<const ShapeDesc>(&d, 1));
+    }
+    SimCar car(sim, {0, 1.0f, 0});  // a compound moving body among them
+    std::vector<RayQuery> rays;
+    for (int i = 0; i < 400; ++i) {
+        RayQuery q;
+        q.origin = {rnd() * 4 - 2, rnd() * 2, rnd() * 4 - 2};
+        q.direction = {rnd() * 2 - 1, rnd() * 2 - 1, rnd() * 2 - 1};
+        q.maxDistance = 0.5f + rnd() * 3;
+        q.hitTriggers = i % 2 == 0;
+        q.layerMask = i % 7 == 0 ? 0x5u : 0xffffffffu;
+        if (i % 11 == 0) q.ignoreBody = car.body;
+        rays.push_back(q);
+    }
+    std::vector<std::optional<RayResult>> batch(rays.size());
+    sim.raycastBatch(rays, batch);
+    int hits = 0, triggers = 0;
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto one = sim.raycast(rays[i]);
+        ASSERT_EQ(one.has_value(), batch[i].has_value());
+        if (!one) continue;
+        ++hits;
+        triggers += sim.isTrigger(one->shape) ? 1 : 0;
+        EXPECT_EQ(one->shape, batch[i]->shape);
+        EXPECT_EQ(one->distance, batch[i]->distance);
+        EXPECT_EQ(one->normal, batch[i]->normal);
+        EXPECT_LE(one->distance, rays[i].maxDistance);
+        if (rays[i].ignoreBody) {
+            EXPECT_FALSE(sim.bodyOf(one->shape) == car.body);
+        }
+    }
+    EXPECT_GT(hits, 100);
+    EXPECT_GT(triggers, 0);
+}

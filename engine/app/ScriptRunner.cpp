@@ -5,7 +5,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/ui/ScreenRect.h"
+#include "engine/ui/Ui.h"
 
 #include <fmt/format.h>
 
@@ -33,19 +33,15 @@ bool ScriptRunner::apply(Engine& engine, int frame)
 
 bool ScriptRunner::widgetCenter(const std::string& name, float& x, float& y)
 {
-    SceneObject* o = Scenes::findObject(name);
+    SceneObject* o = Ui::findWidget(name);
     if (!o) {
-        std::printf("error: no object named '%s'\n", name.c_str());
+        std::printf("error: no widget named '%s'\n", name.c_str());
         return false;
     }
-    auto* rect = dynamic_cast<ScreenRect*>(&o->transform());
-    if (!rect) {
-        std::printf("error: '%s' is not a widget (it has no screen rectangle)\n", name.c_str());
-        return false;
-    }
-    const glm::vec2 c = rect->screenCenter();
-    x = c.x;
-    y = c.y;
+    const std::optional<glm::vec2> c = Ui::screenCenter(*o);
+    if (!c) return false;
+    x = c->x;
+    y = c->y;
     return true;
 }
 

@@ -104,9 +104,14 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static bool read(const nlohmann::json& j, V& out, LoadContext&, std::string& err)
     {
-        if constexpr (N == 4) {
+        if constexpr (N == 3 || N == 4) {
+            // Colours may be written "#RRGGBB" (RGB fields) or "#RRGGBBAA".
             if (j.is_string()) {
-                if (parseHexColor(j.get<std::string>(), out)) return true;
+                glm::vec4 c;
+                if (parseHexColor(j.get<std::string>(), c)) {
+                    for (int i = 0; i < N; ++i) out[i] = c[i];
+                    return true;
+                }
                 return err = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"", false;
             }
         }

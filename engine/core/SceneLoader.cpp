@@ -176,7 +176,18 @@ private:
                     if (!merged) out["components"].push_back(oc);
                 }
             } else if (it.key() == "children" && out.contains("children") && it->is_array()) {
-                for (const json& c : *it) out["children"].push_back(c);
+                // A child named like one of the prefab's merges into it; others are added.
+                for (const json& c : *it) {
+                    bool merged = false;
+                    if (c.is_object() && c.contains("name"))
+                        for (json& bc : out["children"])
+                            if (bc.is_object() && bc.value("name", "") == c.value("name", "")) {
+                                bc = merge(bc, c);
+                                merged = true;
+                                break;
+                            }
+                    if (!merged) out["children"].push_back(c);
+                }
             } else {
                 out[it.key()] = *it;
             }

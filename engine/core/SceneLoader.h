@@ -15,8 +15,9 @@
 // A reference is an object path from the file's roots ("Canvas/Pedal"), a path
 // from the nearest prefab root or template root ("./Wheels/FL"), a template
 // ("asset:layouts/level01.json") or null. "prefab" starts the object from that
-// template's root; the entry's own keys override it and its components merge
-// into the prefab's first component of the same class.
+// template's root; the entry's own keys override it, its components merge
+// into the prefab's first component of the same class, and its children merge
+// into the prefab's child of the same name (others are added).
 #include "engine/core/Scene.h"
 
 #include <nlohmann/json.hpp>

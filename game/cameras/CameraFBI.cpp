@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/Ui.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -78,7 +78,9 @@ void CameraFBI::Lookat()
         return;
     }
     if (lockCamera) return;
-    if (enableDeadZone && touches > 0 && EventSystem::isPointerOverWidget(Input::getTouch(0).fingerId)) return;
+    // Only the first touch counts; without an event system there is no dead zone.
+    if (enableDeadZone && touches > 0 && Ui::eventSystemPresent() && Ui::isPointerOverWidget(Input::getTouch(0).fingerId))
+        return;
     if (touches > 0 && Input::getTouch(0).phase == TouchPhase::Moved) {
         const glm::vec2 d = Input::getTouch(0).deltaPosition;
         yawOffset += d.x * sensitivity;

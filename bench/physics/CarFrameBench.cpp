@@ -5,6 +5,7 @@
 // within one run is meaningful.
 #include "bench/physics/BareBulletFrame.h"
 #include "bench/physics/EngineFrame.h"
+#include "bench/physics/SceneFrame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,11 +36,12 @@ void BM_OursSecond(benchmark::State& state)
 }
 
 // Both in one loop, alternating which goes first; counters give each side's
-// microseconds per frame and ours / reference.
-void BM_RatioOursToReference(benchmark::State& state)
+// microseconds per frame and ours / reference. Arg 0: the simulation layer
+// alone; arg 1: through scene objects, components and the engine's frame.
+template <class Ours>
+void ratioOf(benchmark::State& state, Ours& ours)
 {
     bench::BareBulletFrame ref;
-    bench::EngineFrame ours(60, true);
     bench::FrameTotals refTotals, ourTotals;
     double refSeconds = 0.0, ourSeconds = 0.0;
     bool oursFirst = false;
@@ -64,10 +66,30 @@ void BM_RatioOursToReference(benchmark::State& state)
     state.counters["ref_hit_share"] = static_cast<double>(refTotals.hits) / static_cast<double>(refTotals.rays);
 }
 
+void BM_RatioOursToReference(benchmark::State& state)
+{
+    if (state.range(0) == 0) {
+        bench::EngineFrame ours(60, true);
+        ratioOf(state, ours);
+    } else {
+        bench::SceneFrame ours(60);
+        ratioOf(state, ours);
+    }
+}
+
+void BM_SceneSecond(benchmark::State& state)
+{
+    bench::SceneFrame frame(60);
+    bench::FrameTotals totals;
+    for (auto _ : state) frame.runFrames(kFramesPerSecond, totals);
+    state.counters["rays_per_frame"] = static_cast<double>(totals.rays) / static_cast<double>(totals.frames);
+}
+
 } // namespace
 
 BENCHMARK(BM_ReferenceSecond)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OursSecond)->Arg(1)->Arg(0)->ArgName("batched")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RatioOursToReference)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_SceneSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RatioOursToReference)->Arg(0)->Arg(1)->ArgName("components")->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 BENCHMARK_MAIN();

@@ -203,3 +203,26 @@ TEST_F(CarTest, RunsWithTheSameInputsGiveTheSamePositionsBitForBit)
     for (std::size_t i = 0; i < a.size(); ++i)
         ASSERT_EQ(std::memcmp(&a[i], &b[i], sizeof(float)), 0) << "step " << i / 3 << ": " << a[i] << " vs " << b[i];
 }
+
+TEST_F(CarTest, ASidePushBelowTheGripHoldsAndAboveItSlides)
+{
+    struct Case {
+        float force;  // newtons, sideways at the centre of mass, for one second
+        float minMoved, maxMoved;
+    };
+    for (const Case c : {Case{3000.0f, 0.0f, 0.01f}, Case{30000.0f, 0.5f, 100.0f}}) {
+        SCOPED_TRACE(c.force);
+        settled();
+        const glm::vec3 start = position();
+        for (int i = 0; i < 50; ++i) {
+            body().addForce({c.force, 0, 0});
+            steps(1);
+        }
+        seconds(3.0f);
+        const float moved = glm::length(flat(position() - start));
+        EXPECT_GE(moved, c.minMoved);
+        EXPECT_LE(moved, c.maxMoved);
+        EXPECT_NEAR(glm::dot(obj("Car").transform().up(), glm::vec3(0, 1, 0)), 1.0f, 0.05f) << "stays on its wheels";
+        EXPECT_LT(glm::length(body().velocity()), 0.05f) << "comes to rest again";
+    }
+}

@@ -1,0 +1,52 @@
+// CPU time of submitting one frame of 300 renderers and 60 widgets through
+// the GL backend (gather, batching, uniforms, buffer uploads, draw calls; the
+// GPU's work is not waited for), in a hidden window. Run under a display:
+//   xvfb-run -a -s "-screen 0 1280x720x24" bench_render_gl
+// Counters: draw calls the backend issued, and its triangles.
+#include "BenchScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/WindowedLoop.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_SubmitFrameGl(benchmark::State& state)
+{
+    eng::Engine engine;
+    eng::Log::setStdout(false);
+    eng::WindowedLoop::Options options;
+    options.window.hidden = true;
+    std::string error;
+    auto loop = eng::WindowedLoop::open(engine, options, error);
+    if (!loop) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!benchscene::load()) {
+        state.SkipWithError("bench scene did not load");
+        return;
+    }
+    eng::RenderModule& render = engine.module<eng::RenderModule>();
+    const eng::UiDrawList widgets = benchscene::widgets();
+    render.addScreenSource([&] { return &widgets; });
+    engine.runFrame(1.0f / 60.0f);  // uploads meshes, rasterises the labels once
+    for (auto _ : state) {
+        render.render();
+        render.overlay();
+    }
+    const eng::RenderBackend::Stats s = render.lastStats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["triangles"] = s.triangles;
+    state.counters["widgetQuads"] = s.screenQuads;
+    eng::Log::setStdout(true);
+}
+BENCHMARK(BM_SubmitFrameGl)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -564,7 +564,11 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
             facing = std::clamp(glm::dot(toCam, glm::normalize(l.direction)) * 0.6f + 0.55f, 0.15f, 1.0f);
         }
         const float size = 0.22f * std::sqrt(l.intensity);
-        halos.push_back({glm::vec4(l.position, size), glm::vec4(l.color * std::min(l.intensity, 2.0f) * 0.6f, facing)});
+        // Pulled toward the camera so a lamp set into a surface is not half hidden by it.
+        const glm::vec3 toCam = view.position - l.position;
+        const float dist = glm::length(toCam);
+        const glm::vec3 at = dist > size ? l.position + toCam / dist * size * 0.8f : l.position;
+        halos.push_back({glm::vec4(at, size), glm::vec4(l.color * std::min(l.intensity, 2.0f) * 0.6f, facing)});
     }
     if (!halos.empty()) {
         glEnable(GL_BLEND);

@@ -49,6 +49,33 @@ inline btTransform xf(const glm::vec3& p, const glm::quat& q) { return btTransfo
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+float orDefault(float v, float d) { return std::isfinite(v) ? v : d; }
+
+FrictionCurve sane(const FrictionCurve& c, const FrictionCurve& d)
+{
+    return {std::max(0.0f, orDefault(c.extremumSlip, d.extremumSlip)), std::max(0.0f, orDefault(c.extremumValue, d.extremumValue)),
+            std::max(0.0f, orDefault(c.asymptoteSlip, d.asymptoteSlip)),
+            std::max(0.0f, orDefault(c.asymptoteValue, d.asymptoteValue)), std::max(0.0f, orDefault(c.stiffness, d.stiffness))};
+}
+
+// Settings as the step uses them: a value that is not a number falls back to
+// its default, so one bad write cannot poison the body.
+WheelSettings sane(const WheelSettings& in)
+{
+    const WheelSettings d;
+    WheelSettings s = in;
+    s.spring = std::max(0.0f, orDefault(in.spring, d.spring));
+    s.damper = std::max(0.0f, orDefault(in.damper, d.damper));
+    s.targetPosition = std::clamp(orDefault(in.targetPosition, d.targetPosition), 0.0f, 1.0f);
+    s.mass = orDefault(in.mass, d.mass);
+    s.forceOffset = orDefault(in.forceOffset, d.forceOffset);
+    s.motorTorque = orDefault(in.motorTorque, 0.0f);
+    s.brakeTorque = std::max(0.0f, orDefault(in.brakeTorque, 0.0f));
+    s.forwardFriction = sane(in.forwardFriction, FrictionCurve::forwardDefault());
+    s.sidewaysFriction = sane(in.sidewaysFriction, FrictionCurve::sidewaysDefault());
+    return s;
+}
+
 struct OwnBodyFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override
     {
@@ -711,7 +738,7 @@ struct Simulation::Impl {
 
         for (std::uint32_t wi : b.wheels) {
             WheelRec& w = wheels[wi];
-            WheelSettings& s = w.s;
+            const WheelSettings s = sane(w.s);
             WheelState& st = w.st;
             const float radius = std::max(1e-3f, std::isfinite(s.radius) ? s.radius : 0.5f);
             const float travel = std::max(0.0f, std::isfinite(s.suspensionDistance) ? s.suspensionDistance : 0.0f);
@@ -787,7 +814,7 @@ struct Simulation::Impl {
 
         for (WheelContact& c : contactsScratch) {
             WheelRec& w = wheels[c.wheel];
-            const WheelSettings& s = w.s;
+            const WheelSettings s = sane(w.s);
             c.denomF = rb.computeImpulseDenominator(c.point, c.f);
             c.denomS = rb.computeImpulseDenominator(c.point, c.s);
             c.denomUp = rb.computeImpulseDenominator(c.point, c.up);

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Time.h"
 #include "engine/physics/PhysicsClasses.h"
+#include "engine/physics/PhysicsWorld.h"
 
 using namespace physics_test;
 
@@ -225,4 +227,35 @@ TEST_F(CarTest, ASidePushBelowTheGripHoldsAndAboveItSlides)
         EXPECT_NEAR(glm::dot(obj("Car").transform().up(), glm::vec3(0, 1, 0)), 1.0f, 0.05f) << "stays on its wheels";
         EXPECT_LT(glm::length(body().velocity()), 0.05f) << "comes to rest again";
     }
+}
+
+TEST_F(CarTest, LongFramesRunSeveralStepsAndTimeScaleZeroRunsNone)
+{
+    show(scene({ground(), car(", \"position\": [0, 3, 0]")}));
+    eng::Simulation& sim = engine->module<eng::PhysicsWorld>().simulation();
+    const std::uint64_t before = sim.stepCount();
+    engine->runFrame(0.1f);
+    EXPECT_EQ(sim.stepCount() - before, 5u);
+    const float y = obj("Car").transform().position().y;
+    eng::Time::setScale(0.0f);
+    engine->runFrame(0.1f);
+    EXPECT_EQ(sim.stepCount() - before, 5u);
+    EXPECT_EQ(obj("Car").transform().position().y, y) << "nothing moves";
+    eng::Time::setScale(1.0f);
+}
+
+TEST_F(CarTest, WheelValuesThatAreNotNumbersDoNotPoisonTheBody)
+{
+    settled();
+    const float nan = std::nanf("");
+    wheel(0).spring = nan;
+    wheel(1).motorTorque = nan;
+    wheel(2).brakeTorque = nan;
+    wheel(3).forwardFriction.stiffness = nan;
+    wheel(3).radius = nan;
+    seconds(1.0f);
+    const glm::vec3 p = obj("Car").transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_TRUE(std::isfinite(glm::length(body().velocity())));
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(wheel(i).isGrounded()) << "wheel " << i;
 }

@@ -64,7 +64,7 @@ int WindowedLoop::run()
         double dt = options_.fixedDelta > 0.0 ? options_.fixedDelta : now - last;
         if (frame == 0 && options_.fixedDelta <= 0.0) dt = pacer.interval();
         last = now;
-        if (options_.beforeFrame) options_.beforeFrame(frame);
+        if (options_.beforeFrame && !options_.beforeFrame(frame)) break;
         engine.runFrame(float(std::max(dt, 0.0)));
 
         if (frame == options_.screenshotFrame && !options_.screenshotPath.empty()) {

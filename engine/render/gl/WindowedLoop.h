@@ -25,8 +25,9 @@ public:
         std::string screenshotPath;
         // Fixed frame time in seconds instead of the real one (0: real time).
         double fixedDelta = 0.0;
-        // Called before each frame with its 0-based number (input scripts).
-        std::function<void(long long frame)> beforeFrame;
+        // Called before each frame with its 0-based number (input scripts);
+        // returning false ends the run before that frame.
+        std::function<bool(long long frame)> beforeFrame;
     };
 
     // nullptr with the reason in `error` (no display, no GL 3.3, shader errors).

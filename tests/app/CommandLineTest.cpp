@@ -1,0 +1,75 @@
+#include "engine/app/CommandLine.h"
+#include "engine/app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+using eng::CommandLine;
+using eng::InputScript;
+
+TEST(CommandLine, ParsesEveryOption)
+{
+    const char* argv[] = {"clearance", "--headless", "--frames", "120", "--fps", "30", "--seed", "7",
+                          "--data", "d", "--scene", "2", "--prefs", "p.json", "--log", "l.txt", "--input",
+                          "s.txt", "--screenshot", "10:a.png", "--screenshot", "20:b.png", "--size", "800x600",
+                          "--debug-lines", "--ads-delay", "0.5", "--ads-fill", "0.25"};
+    std::string err;
+    auto c = CommandLine::parse(int(std::size(argv)), argv, err);
+    ASSERT_TRUE(c) << err;
+    EXPECT_TRUE(c->headless);
+    EXPECT_EQ(c->frames, 120);
+    EXPECT_FLOAT_EQ(c->fps, 30.0f);
+    EXPECT_EQ(c->seed, 7u);
+    EXPECT_EQ(c->scene, "2");
+    ASSERT_EQ(c->screenshots.size(), 2u);
+    EXPECT_EQ(c->screenshots[1].first, 20);
+    EXPECT_EQ(c->screenshots[1].second, "b.png");
+    EXPECT_EQ(c->width, 800);
+    EXPECT_EQ(c->height, 600);
+    EXPECT_TRUE(c->debugLines);
+    EXPECT_FLOAT_EQ(*c->adsFill, 0.25f);
+}
+
+TEST(CommandLine, RejectsBadValuesNamingTheOption)
+{
+    const std::vector<std::vector<const char*>> bad = {
+        {"clearance", "--frames", "many"}, {"clearance", "--fps", "0"}, {"clearance", "--size", "10x10"},
+        {"clearance", "--screenshot", "abc.png"}, {"clearance", "--ads-fill", "2"}, {"clearance", "--bogus"},
+        {"clearance", "--scene"}};
+    for (const auto& argv : bad) {
+        SCOPED_TRACE(argv[1]);
+        std::string err;
+        EXPECT_FALSE(CommandLine::parse(int(argv.size()), argv.data(), err));
+        EXPECT_NE(err.find(argv[1]), std::string::npos) << err;
+    }
+}
+
+TEST(InputScript, ParsesVerbsAndNamesWithSpaces)
+{
+    const auto s = InputScript::parse(R"(# comment
+0 touch down 0 640 360
+30 press Level 1
+130 drag Wheel Left -200 0 20
+140 key down Space
+10 probe Car206
+600 quit
+)",
+                                      "s.txt");
+    EXPECT_TRUE(s.errors.empty());
+    ASSERT_EQ(s.commands.size(), 6u);
+    EXPECT_EQ(s.commands[1].verb, "probe") << "ordered by frame";
+    EXPECT_EQ(s.commands[2].name, "Level 1");
+    EXPECT_EQ(s.commands[3].name, "Wheel Left");
+    EXPECT_FLOAT_EQ(s.commands[3].x, -200.0f);
+    EXPECT_EQ(s.commands[3].steps, 20);
+    EXPECT_EQ(s.commands[0].finger, 0);
+}
+
+TEST(InputScript, ReportsBadLinesAndKeepsTheRest)
+{
+    const auto s = InputScript::parse("x press A\n5 jump\n6 touch sideways 0 1 2\n7 key down\n8 quit\n", "s.txt");
+    ASSERT_EQ(s.errors.size(), 4u);
+    EXPECT_NE(s.errors[0].find("s.txt:1:"), std::string::npos);
+    EXPECT_NE(s.errors[1].find("unknown verb jump"), std::string::npos);
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].verb, "quit");
+}

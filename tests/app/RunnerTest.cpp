@@ -1,0 +1,84 @@
+// The headless runner end to end: the real game on the fixture driving scene,
+// driven by an input script.
+#include "engine/app/App.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "game/GameClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+struct GameRun {
+    int code = -1;
+    std::string out;
+};
+
+GameRun runGame(const std::string& script, std::vector<std::string> extra = {})
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("clearance-app-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string scriptPath = (dir / "script.txt").string();
+    std::ofstream(scriptPath) << script;
+    std::vector<std::string> args = {"clearance", "--headless", "--data", CLEARANCE_ASSETS, "--scene",
+                                     std::string(CLEARANCE_FIXTURES) + "/driving.json", "--prefs",
+                                     (dir / "prefs.json").string(), "--input", scriptPath, "--frames", "400"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<const char*> argv;
+    for (const auto& a : args) argv.push_back(a.c_str());
+    eng::Log::setStdout(false);
+    testing::internal::CaptureStdout();
+    GameRun r;
+    r.code = eng::App::main(int(argv.size()), argv.data(), registerGameClasses);
+    r.out = testing::internal::GetCapturedStdout();
+    eng::Log::setStdout(true);
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+} // namespace
+
+TEST(Runner, PressesProbesAndQuits)
+{
+    const GameRun r = runGame("0 probe g206\n30 press Pedal\n90 release Pedal\n91 probe g206\n92 probe Nobody\n95 quit\n"
+                          "200 probe g206\n");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("probe g206 active=1 x=0.000 y=0.100 z=0.000"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("error: no object named 'Nobody'"), std::string::npos) << r.out;
+    // Moved forward by the second probe; nothing after the quit.
+    const size_t second = r.out.find("probe g206", r.out.find("probe g206") + 1);
+    ASSERT_NE(second, std::string::npos);
+    const size_t z = r.out.find("z=", second);
+    EXPECT_GT(std::stof(r.out.substr(z + 2)), 2.0f) << r.out;
+    EXPECT_EQ(r.out.find("probe g206", second + 1), std::string::npos) << "the run ended at the quit";
+}
+
+TEST(Runner, SameSeedSameRun)
+{
+    const std::string script =
+        "10 press Pedal\n40 drag Wheel -150 80 30\n120 release Pedal\n121 press Right\n200 release Right\n"
+        "260 probe g206\n261 quit\n";
+    const GameRun a = runGame(script, {"--seed", "3"});
+    const GameRun b = runGame(script, {"--seed", "3"});
+    ASSERT_EQ(a.code, 0);
+    EXPECT_EQ(a.out, b.out) << "headless runs repeat exactly";
+    EXPECT_NE(a.out.find("probe g206"), std::string::npos);
+}
+
+TEST(Runner, ABadFirstSceneFailsWithItsMessage)
+{
+    const char* argv[] = {"clearance", "--headless", "--data", CLEARANCE_ASSETS, "--scene", "/nonexistent.json"};
+    eng::Log::setStdout(false);
+    eng::Log::startCapture();
+    EXPECT_EQ(eng::App::main(int(std::size(argv)), argv, registerGameClasses), 1);
+    EXPECT_TRUE(eng::Log::capturedContains("/nonexistent.json: cannot read the scene file"));
+    eng::Log::stopCapture();
+    eng::Log::setStdout(true);
+}

@@ -58,16 +58,25 @@ struct RenderFrame {
         bool castShadows = true;
     };
 
+    // Development lines (DebugDraw), drawn unlit over the scene's depth.
+    struct Line {
+        glm::vec3 from{0.0f};
+        glm::vec3 to{0.0f};
+        glm::vec4 color{1.0f};
+    };
+
     Environment environment;
     std::vector<View> views;       // in drawing order (camera depth ascending)
     std::vector<Light> lights;
     std::vector<Draw> draws;
+    std::vector<Line> lines;
 
     void clear()
     {
         views.clear();
         lights.clear();
         draws.clear();
+        lines.clear();
     }
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/RenderModule.h"
 
+#include "engine/core/DebugDraw.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -114,6 +116,9 @@ const RenderFrame& RenderModule::buildFrame()
         fl.glow = l->halo;
         frame_.lights.push_back(fl);
     }
+    if (Engine::exists())
+        if (const DebugDraw* dd = Engine::current().findModule<DebugDraw>(); dd && DebugDraw::enabled())
+            for (const DebugDraw::Line& l : dd->lines()) frame_.lines.push_back({l.from, l.to, l.color});
     return frame_;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/DebugDraw.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -48,6 +49,12 @@ protected:
     }
 };
 
+// Draws one development line every frame.
+class LineWriter : public Behaviour {
+protected:
+    void onUpdate() override { DebugDraw::line({0, 0, 0}, {0, 1, 0}, {1, 0, 1, 1}); }
+};
+
 class RenderScene : public ::testing::Test {
 protected:
     RenderScene()
@@ -57,6 +64,7 @@ protected:
         Log::startCapture();
         registerRenderClasses(engine->classes());
         engine->classes().add<LabelWriter>("LabelWriter");
+        engine->classes().add<LineWriter>("LineWriter");
         engine->module<RenderModule>().setCaptureFrames(true);
     }
     ~RenderScene() override
@@ -275,6 +283,18 @@ TEST_F(RenderScene, LightsReachTheFrameWithTheirLook)
     obj("Rear").setActive(false);
     frame();
     EXPECT_TRUE(render().lastFrame().lights.empty());
+}
+
+TEST_F(RenderScene, DevelopmentLinesReachTheFrameOnlyWhenSwitchedOn)
+{
+    ASSERT_TRUE(load(std::string(kCamera) + R"(, {"name": "Lines", "components": [{"class": "LineWriter"}]})"));
+    frame();
+    EXPECT_TRUE(render().lastFrame().lines.empty());
+    DebugDraw::setEnabled(true);
+    frame();
+    ASSERT_EQ(render().lastFrame().lines.size(), 1u);
+    EXPECT_EQ(render().lastFrame().lines[0].color, glm::vec4(1, 0, 1, 1));
+    DebugDraw::setEnabled(false);
 }
 
 } // namespace

@@ -197,6 +197,25 @@ void main() {
 }
 )";
 
+const char* kLineVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+
+const char* kLineFragment = R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+struct LineVertex {
+    glm::vec3 position;
+    glm::vec4 color;
+};
+
 glm::vec3 toLinear(glm::vec3 c)
 {
     return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f));
@@ -219,10 +238,10 @@ GlRenderer::~GlRenderer()
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
     }
-    const GLuint buffers[] = {instanceVbo_, haloQuadVbo_, haloInstanceVbo_};
-    glDeleteBuffers(3, buffers);
-    const GLuint vaos[] = {haloVao_, skyVao_};
-    glDeleteVertexArrays(2, vaos);
+    const GLuint buffers[] = {instanceVbo_, haloQuadVbo_, haloInstanceVbo_, lineVbo_};
+    glDeleteBuffers(4, buffers);
+    const GLuint vaos[] = {haloVao_, skyVao_, lineVao_};
+    glDeleteVertexArrays(3, vaos);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
 }
@@ -245,6 +264,18 @@ bool GlRenderer::init(std::string& error)
     if (!shadow_.build("shadow", kShadowVertex, kShadowFragment, error)) return false;
     if (!sky_.build("sky", kSkyVertex, colors + kSkyFragment, error)) return false;
     if (!halo_.build("halo", kHaloVertex, kHaloFragment, error)) return false;
+    if (!lines_.build("lines", kLineVertex, kLineFragment, error)) return false;
+
+    glGenVertexArrays(1, &lineVao_);
+    glGenBuffers(1, &lineVbo_);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<const void*>(offsetof(LineVertex, color)));
+    glBindVertexArray(0);
 
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &skyVao_);
@@ -583,6 +614,24 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
         glBindBuffer(GL_ARRAY_BUFFER, haloInstanceVbo_);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(halos.size() * sizeof(HaloInstance)), halos.data(), GL_STREAM_DRAW);
         glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(halos.size()));
+        ++stats_.drawCalls;
+    }
+    if (!frame.lines.empty()) {
+        std::vector<LineVertex> verts;
+        verts.reserve(frame.lines.size() * 2);
+        for (const RenderFrame::Line& l : frame.lines) {
+            verts.push_back({l.from, l.color});
+            verts.push_back({l.to, l.color});
+        }
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        lines_.use();
+        glUniformMatrix4fv(lines_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glBindVertexArray(lineVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(LineVertex)), verts.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_LINES, 0, GLsizei(verts.size()));
         ++stats_.drawCalls;
     }
     glDisable(GL_BLEND);

@@ -51,12 +51,13 @@ private:
 
     glm::ivec2 framebuffer_{1, 1};
     Stats stats_;
-    GlProgram lit_, shadow_, sky_, halo_;
+    GlProgram lit_, shadow_, sky_, halo_, lines_;
     std::vector<GpuMesh> meshes_;
     std::uint64_t meshRevision_ = ~std::uint64_t(0);
     GLuint instanceVbo_ = 0;
     GLuint haloVao_ = 0, haloQuadVbo_ = 0, haloInstanceVbo_ = 0;
     GLuint skyVao_ = 0;
+    GLuint lineVao_ = 0, lineVbo_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     DrawPlan plan_;
     std::unique_ptr<GlUiRenderer> ui_;

@@ -67,13 +67,13 @@ int WindowedLoop::run()
         if (options_.beforeFrame && !options_.beforeFrame(frame)) break;
         engine.runFrame(float(std::max(dt, 0.0)));
 
-        if (frame == options_.screenshotFrame && !options_.screenshotPath.empty()) {
+        for (const auto& [shotFrame, path] : options_.screenshots) {
+            if (shotFrame != frame) continue;
             glm::ivec2 size;
             const std::vector<unsigned char> pixels = renderer_->readPixels(size);
             std::string error;
-            if (Screenshot::writePng(options_.screenshotPath, size.x, size.y, pixels, error)) {
-                Log::format("screenshot: frame {} written to {} ({}x{})", frame, options_.screenshotPath, size.x,
-                            size.y);
+            if (Screenshot::writePng(path, size.x, size.y, pixels, error)) {
+                Log::format("screenshot: frame {} written to {} ({}x{})", frame, path, size.x, size.y);
             } else {
                 Log::line(error);
                 code = 3;

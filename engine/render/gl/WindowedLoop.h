@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -21,8 +23,8 @@ public:
     struct Options {
         Window::Options window;
         long long frames = -1;           // stop after this many frames; -1 runs until closed
-        long long screenshotFrame = -1;  // 0-based frame whose picture is written
-        std::string screenshotPath;
+        // (0-based frame, PNG path): the picture of that frame, read back before presenting.
+        std::vector<std::pair<long long, std::string>> screenshots;
         // Fixed frame time in seconds instead of the real one (0: real time).
         double fixedDelta = 0.0;
         // Called before each frame with its 0-based number (input scripts);
@@ -37,7 +39,7 @@ public:
     WindowedLoop& operator=(const WindowedLoop&) = delete;
 
     // Runs until the window closes or the frame count is reached; the engine
-    // gets applicationQuit() either way. Returns 0, or 3 when the screenshot
+    // gets applicationQuit() either way. Returns 0, or 3 when a screenshot
     // could not be written.
     int run();
 

@@ -37,8 +37,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "--screenshot wants FRAME:FILE.png, got '%s'\n", v.c_str());
                 return 2;
             }
-            options.screenshotFrame = std::atoll(v.substr(0, colon).c_str());
-            options.screenshotPath = v.substr(colon + 1);
+            options.screenshots.emplace_back(std::atoll(v.substr(0, colon).c_str()), v.substr(colon + 1));
         } else if (a == "--size" && more) {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {

@@ -172,6 +172,12 @@ struct Simulation::Impl {
     std::vector<PreStep> preStep;  // per body index
     std::uint64_t steps = 0;
     mutable std::vector<const btCollisionObject*> candidates;
+    struct FlatShape {
+        std::uint32_t shape, body;
+        btTransform xf;
+        btVector3 lo, hi;
+    };
+    mutable std::vector<FlatShape> flat;
 
     Impl()
     {
@@ -678,27 +684,60 @@ struct Simulation::Impl {
         AabbCollector cb;
         cb.out = &candidates;
         broadphase->aabbTest(lo, hi, cb);
-        // Deterministic order independent of the tree's shape is not needed: ties
-        // break on the shape index.
+        // Flatten the candidates to shapes with their world transforms and
+        // bounds once for the whole batch; each ray then only tests bounds and
+        // exact shapes. Transforms are formed as testObject forms them, so the
+        // answers are those of raycast().
+        flat.clear();
+        for (const btCollisionObject* obj : candidates) {
+            if (obj->getUserIndex3() != 0) continue;
+            const std::uint32_t bi = static_cast<std::uint32_t>(obj->getUserIndex());
+            const int si = obj->getUserIndex2();
+            if (si >= 0) {
+                const btBroadphaseProxy* p = obj->getBroadphaseHandle();
+                flat.push_back({static_cast<std::uint32_t>(si), bi, obj->getWorldTransform(), p->m_aabbMin, p->m_aabbMax});
+                continue;
+            }
+            const BodyRec& b = bodies[bi];
+            const auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
+            const btTransform& ot = obj->getWorldTransform();
+            for (std::size_t c = 0; c < b.children.size(); ++c) {
+                FlatShape f{b.children[c], bi, ot * compound->getChildTransform(static_cast<int>(c)), {}, {}};
+                compound->getChildShape(static_cast<int>(c))->getAabb(f.xf, f.lo, f.hi);
+                flat.push_back(f);
+            }
+        }
         for (std::size_t i = 0; i < n; ++i) {
+            const RayQuery& q = rays[i];
             btVector3 from, dir;
             float maxT;
-            if (!prepare(rays[i], from, dir, maxT)) continue;
+            if (!prepare(q, from, dir, maxT)) continue;
             const btVector3 to = from + dir * maxT;
             btVector3 rlo = from, rhi = from;
             rlo.setMin(to);
             rhi.setMax(to);
+            const std::uint32_t ignored = q.ignoreBody ? body(q.ignoreBody) : UINT32_MAX;
             float bestT = std::numeric_limits<float>::infinity();
             std::uint32_t bestShape = UINT32_MAX;
             btVector3 nrm(0, 0, 0);
-            for (const btCollisionObject* obj : candidates) {
-                const btBroadphaseProxy* p = obj->getBroadphaseHandle();
-                if (p->m_aabbMin.x() > rhi.x() || p->m_aabbMax.x() < rlo.x() || p->m_aabbMin.y() > rhi.y() ||
-                    p->m_aabbMax.y() < rlo.y() || p->m_aabbMin.z() > rhi.z() || p->m_aabbMax.z() < rlo.z())
+            for (const FlatShape& f : flat) {
+                if (f.lo.x() > rhi.x() || f.hi.x() < rlo.x() || f.lo.y() > rhi.y() || f.hi.y() < rlo.y() ||
+                    f.lo.z() > rhi.z() || f.hi.z() < rlo.z())
                     continue;
-                testObject(obj, rays[i], from, dir, maxT, bestT, bestShape, nrm);
+                if (f.body == ignored) continue;
+                const ShapeRec& sr = shapes[f.shape];
+                if (sr.desc.isTrigger && !q.hitTriggers) continue;
+                if (((q.layerMask >> sr.desc.layer) & 1u) == 0) continue;
+                float hitT;
+                btVector3 hn;
+                if (!rayShape(sr.ray, f.xf, from, dir, std::min(maxT, bestT), hitT, hn)) continue;
+                if (hitT < bestT || (hitT == bestT && f.shape < bestShape)) {
+                    bestT = hitT;
+                    bestShape = f.shape;
+                    nrm = hn;
+                }
             }
-            out[i] = finish(rays[i], from, dir, bestT, bestShape, nrm);
+            out[i] = finish(q, from, dir, bestT, bestShape, nrm);
         }
     }
 

@@ -4,6 +4,7 @@
 //   grey:X,Y           neutral grey of middling brightness
 //   light:X0,Y0,X1,Y1  at least 40 near-white pixels inside the rectangle
 //   color:X,Y,R,G,B    within 40 of that colour (0..255) in every channel
+//   max:X,Y,R,G,B      no channel above that colour's (a darker, pressed look)
 // Prints each check's result and the pixel it saw; exits 1 if any fails.
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -56,6 +57,10 @@ int main(int argc, char** argv)
             const unsigned char* p = im.at(v[0], v[1]);
             seen = std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
             ok = std::abs(p[0] - v[2]) <= 40 && std::abs(p[1] - v[3]) <= 40 && std::abs(p[2] - v[4]) <= 40;
+        } else if (kind == "max" && got == 5 && inside(im, v[0], v[1])) {
+            const unsigned char* p = im.at(v[0], v[1]);
+            seen = std::to_string(p[0]) + "," + std::to_string(p[1]) + "," + std::to_string(p[2]);
+            ok = p[0] <= v[2] && p[1] <= v[3] && p[2] <= v[4];
         } else if (kind == "light" && got == 4) {
             int count = 0;
             for (int y = v[1]; y < v[3]; ++y)

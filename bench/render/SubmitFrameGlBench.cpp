@@ -1,6 +1,7 @@
 // CPU time of submitting one frame of 300 renderers and 60 widgets through
-// the GL backend (gather, batching, uniforms, buffer uploads, draw calls; the
-// GPU's work is not waited for), in a hidden window. Run under a display:
+// the GL backend (gather, batching, uniforms, buffer uploads, draw calls) and
+// presenting it, in a hidden window; with Mesa's software GL the time includes
+// the rasterising, which a GPU does on its own. Run under a display:
 //   xvfb-run -a -s "-screen 0 1280x720x24" bench_render_gl
 // Counters: draw calls the backend issued, and its triangles.
 #include "BenchScene.h"
@@ -21,6 +22,7 @@ void BM_SubmitFrameGl(benchmark::State& state)
     eng::Log::setStdout(false);
     eng::WindowedLoop::Options options;
     options.window.hidden = true;
+    options.window.msaaSamples = int(state.range(0));
     std::string error;
     auto loop = eng::WindowedLoop::open(engine, options, error);
     if (!loop) {
@@ -38,6 +40,7 @@ void BM_SubmitFrameGl(benchmark::State& state)
     for (auto _ : state) {
         render.render();
         render.overlay();
+        loop->window().present();
     }
     const eng::RenderBackend::Stats s = render.lastStats();
     state.counters["drawCalls"] = s.drawCalls;
@@ -45,7 +48,8 @@ void BM_SubmitFrameGl(benchmark::State& state)
     state.counters["widgetQuads"] = s.screenQuads;
     eng::Log::setStdout(true);
 }
-BENCHMARK(BM_SubmitFrameGl)->Unit(benchmark::kMicrosecond);
+// Argument: multisampling (0 or 4 samples).
+BENCHMARK(BM_SubmitFrameGl)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -259,6 +259,10 @@ bool GlRenderer::init(std::string& error)
         error = "the GL context is older than OpenGL 3.3 / GLES 3.0; run with a newer driver (Mesa's llvmpipe works)";
         return false;
     }
+    const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = rendererName ? rendererName : "";
+    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos)
+        shadowSize_ = kSoftwareShadowMapSize;
     const std::string colors = kColorFunctions;
     if (!lit_.build("lit", kLitVertex, colors + kLitFragment, error)) return false;
     if (!shadow_.build("shadow", kShadowVertex, kShadowFragment, error)) return false;
@@ -300,7 +304,7 @@ bool GlRenderer::init(std::string& error)
 
     glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -401,7 +405,7 @@ glm::mat4 GlRenderer::shadowMatrix(const RenderFrame::View& view, glm::vec3 sunD
     const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), sunDir, up);
     // Snap the centre to whole shadow texels so the edges do not crawl as the camera moves.
     glm::vec3 c = glm::vec3(lightView * glm::vec4(centre, 1.0f));
-    const float texel = 2.0f * radius / float(kShadowMapSize);
+    const float texel = 2.0f * radius / float(shadowSize_);
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     const glm::mat4 proj =
@@ -449,7 +453,7 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
 
     if (shadows) {
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+        glViewport(0, 0, shadowSize_, shadowSize_);
         glDisable(GL_SCISSOR_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
@@ -519,12 +523,12 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
     lit_.use();
     glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniformMatrix4fv(lit_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform1f(lit_.uniform("uNormalBias"), env.shadowDistance * 1.2f / float(kShadowMapSize));
+    glUniform1f(lit_.uniform("uNormalBias"), env.shadowDistance * 1.2f / float(shadowSize_));
     glUniform3fv(lit_.uniform("uCameraPos"), 1, glm::value_ptr(view.position));
     glUniform3fv(lit_.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
     glUniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(sunLinear));
     glUniform1f(lit_.uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / float(kShadowMapSize));
+    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / float(shadowSize_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
     glUniform1i(lit_.uniform("uShadowMap"), 0);

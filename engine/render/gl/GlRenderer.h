@@ -21,7 +21,11 @@ class GlUiRenderer;
 class GlRenderer : public RenderBackend {
 public:
     static constexpr int kMaxLocalLights = 8;
+    // Shadow map edge in texels; software GL (llvmpipe, softpipe) gets the
+    // smaller one, since it rasterises the map on the CPU every frame.
     static constexpr int kShadowMapSize = 2048;
+    static constexpr int kSoftwareShadowMapSize = 1024;
+    int shadowMapSize() const { return shadowSize_; }
 
     // nullptr with the reason in `error` when the context lacks what is needed.
     static std::unique_ptr<GlRenderer> create(std::string& error);
@@ -50,6 +54,7 @@ private:
     glm::mat4 shadowMatrix(const RenderFrame::View& view, glm::vec3 sunDir, float distance) const;
 
     glm::ivec2 framebuffer_{1, 1};
+    int shadowSize_ = kShadowMapSize;
     Stats stats_;
     GlProgram lit_, shadow_, sky_, halo_, lines_;
     std::vector<GpuMesh> meshes_;

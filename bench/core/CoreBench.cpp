@@ -1,0 +1,105 @@
+// Per-frame costs of the engine core: dispatching per-frame calls, resuming
+// waiting routines, and building a scene from scene data.
+#include "engine/core/Behaviour.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Scheduler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fmt/format.h>
+
+namespace {
+
+class Ticker : public eng::Behaviour {
+public:
+    float speed = 1.0f;
+    float acc = 0.0f;
+    eng::Ref<eng::SceneObject> other;
+
+    eng::Routine Wait()
+    {
+        co_await eng::seconds(1e9f);
+    }
+
+protected:
+    void onUpdate() override { acc += speed; }
+};
+
+std::string sceneText(int objects)
+{
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < objects; ++i) {
+        s += fmt::format(R"({}{{"name": "O{}", "tag": "Mane", "position": [{}, 0, 1], "rotation": [0, {}, 0],
+            "components": [{{"class": "Ticker", "speed": {}, "other": "O{}"}}],
+            "children": [{{"name": "C", "position": [0, 1, 0]}}]}})",
+                         i ? "," : "", i, i, i % 360, i * 0.5, (i + 1) % objects);
+    }
+    return s + "]}";
+}
+
+struct World {
+    eng::Engine engine;
+    World()
+    {
+        eng::Log::setStdout(false);
+        engine.classes().add<Ticker>("Ticker").field("speed", &Ticker::speed).field("other", &Ticker::other);
+    }
+    void show(int objects)
+    {
+        engine.scenes().swapIn(eng::SceneLoader::parseScene("bench.json", sceneText(objects), 0));
+        engine.runFrame(1.0f / 60.0f);  // first-frame calls
+    }
+};
+
+// One frame's per-frame pass over n behaviours; reported per call.
+void BM_UpdateDispatch(benchmark::State& state)
+{
+    World w;
+    w.show(int(state.range(0)));
+    for (auto _ : state) w.engine.dispatcher().runUpdates();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UpdateDispatch)->Arg(1000);
+
+// A whole frame with n behaviours (no physics or rendering modules).
+void BM_Frame(benchmark::State& state)
+{
+    World w;
+    w.show(int(state.range(0)));
+    for (auto _ : state) w.engine.runFrame(1.0f / 60.0f);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Frame)->Arg(1000);
+
+// The routines pass with n routines waiting on seconds.
+void BM_WaitingRoutines(benchmark::State& state)
+{
+    World w;
+    w.show(100);
+    auto all = eng::Scenes::findAll<Ticker>();
+    for (int i = 0; i < state.range(0); ++i) all[size_t(i) % all.size()]->startRoutine(all[0]->Wait());
+    for (auto _ : state) w.engine.scheduler().resumeAll();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WaitingRoutines)->Arg(10000);
+
+// Parsing and building a scene of n objects (each with a child), references resolved.
+void BM_LoadScene(benchmark::State& state)
+{
+    World w;
+    const std::string text = sceneText(int(state.range(0)));
+    for (auto _ : state) {
+        auto s = eng::SceneLoader::parseScene("bench.json", text, 0);
+        benchmark::DoNotOptimize(s.get());
+    }
+}
+BENCHMARK(BM_LoadScene)->Arg(500)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -68,14 +68,16 @@ int main(int argc, char** argv)
     eng::UiSystem& ui = engine.module<eng::UiSystem>();
     render.addScreenSource([&ui] { return &ui.drawList(); });
 #endif
+    // The scene first, as the game does, so input that arrives with the first
+    // frame finds its widgets.
+    if (!engine.scenes().loadFileNow(scene)) {
+        std::fprintf(stderr, "render_smoke: cannot load %s (see the log lines above)\n", scene.c_str());
+        return 1;
+    }
     std::string error;
     auto loop = eng::WindowedLoop::open(engine, options, error);
     if (!loop) {
         std::fprintf(stderr, "render_smoke: %s\n", error.c_str());
-        return 1;
-    }
-    if (!engine.scenes().loadFileNow(scene)) {
-        std::fprintf(stderr, "render_smoke: cannot load %s (see the log lines above)\n", scene.c_str());
         return 1;
     }
     (void)render;

@@ -13,6 +13,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include <charconv>
+#include <optional>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -47,19 +48,28 @@ bool App::loadFirstScene(Engine& engine, const CommandLine& options)
     return engine.scenes().loadFileNow(options.scene);
 }
 
+// The script's bad lines are printed and skipped; nullopt when unreadable.
+std::optional<InputScript> readInputScript(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "cannot read the input script %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    InputScript script = InputScript::parse(ss.str(), path);
+    for (const auto& e : script.errors) std::printf("error: %s\n", e.c_str());
+    return script;
+}
+
 int App::runHeadless(Engine& engine, const CommandLine& options)
 {
     InputScript script;
     if (!options.inputFile.empty()) {
-        std::ifstream in(options.inputFile);
-        if (!in) {
-            std::fprintf(stderr, "cannot read the input script %s\n", options.inputFile.c_str());
-            return 2;
-        }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        script = InputScript::parse(ss.str(), options.inputFile);
-        for (const auto& e : script.errors) std::printf("error: %s\n", e.c_str());
+        std::optional<InputScript> read = readInputScript(options.inputFile);
+        if (!read) return 2;
+        script = std::move(*read);
     }
     ScriptRunner runner(std::move(script));
     const float dt = 1.0f / options.fps;

@@ -84,8 +84,9 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     for (int samples : {options.msaaSamples, 0}) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, options.gles ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            options.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -100,13 +101,16 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
         if (samples == 0) break;
     }
     if (!w->window_ || !w->context_) {
-        error = fmt::format("window: cannot create a window with an OpenGL 3.3 core context ({})", SDL_GetError());
+        error = fmt::format("window: cannot create a window with an {} context ({})",
+                            options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError());
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (epoxy_gl_version() < 33) {
-        error = fmt::format("window: the driver gives OpenGL {}.{}, the renderer needs 3.3", epoxy_gl_version() / 10,
-                            epoxy_gl_version() % 10);
+    const int needed = options.gles ? 30 : 33;
+    if (epoxy_gl_version() < needed || epoxy_is_desktop_gl() == options.gles) {
+        error = fmt::format("window: the driver gives {} {}.{}, the renderer needs {}",
+                            epoxy_is_desktop_gl() ? "OpenGL" : "OpenGL ES", epoxy_gl_version() / 10,
+                            epoxy_gl_version() % 10, options.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core");
         return nullptr;
     }
     w->setVSync(1);

@@ -22,6 +22,9 @@ public:
         bool resizable = true;
         bool hidden = false;
         int msaaSamples = 4;  // falls back to none when the display has no such visual
+        // An OpenGL ES 3.0 context instead of desktop 3.3 core: checks that the
+        // renderer stays inside what the browser build (WebGL 2) will have.
+        bool gles = false;
     };
     struct Events {
         // true when the window lost focus or was minimised, false when it is back.

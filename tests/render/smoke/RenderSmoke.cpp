@@ -1,7 +1,7 @@
 // Opens a window on a scene file and runs it: the windowed smoke test's
 // program until the game's own executable takes its place, and a quick way to
 // look at a scene.
-//   render_smoke --scene FILE [--frames N] [--screenshot FRAME:FILE.png] [--size WxH]
+//   render_smoke --scene FILE [--frames N] [--screenshot FRAME:FILE.png] [--size WxH] [--gles]
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,6 +38,8 @@ int main(int argc, char** argv)
                 return 2;
             }
             options.screenshots.emplace_back(std::atoll(v.substr(0, colon).c_str()), v.substr(colon + 1));
+        } else if (a == "--gles") {
+            options.window.gles = true;
         } else if (a == "--size" && more) {
             int w = 0, h = 0;
             if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
@@ -48,7 +50,7 @@ int main(int argc, char** argv)
             options.window.height = h;
         } else {
             std::fprintf(stderr, "usage: render_smoke --scene FILE [--frames N] [--screenshot FRAME:FILE.png] "
-                                 "[--size WxH]\n");
+                                 "[--size WxH] [--gles]\n");
             return 2;
         }
     }

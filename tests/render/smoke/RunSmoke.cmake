@@ -1,7 +1,8 @@
 # Runs render_smoke under Xvfb, then checks the screenshot's pixels.
+# EXTRA: more options for render_smoke (--gles).
 file(REMOVE ${SHOT})
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${SMOKE} --scene ${SCENE} --frames 8 --screenshot 6:${SHOT}
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${SMOKE} ${EXTRA} --scene ${SCENE} --frames 8 --screenshot 6:${SHOT}
   RESULT_VARIABLE run_result)
 if(NOT run_result EQUAL 0)
   message(FATAL_ERROR "render_smoke failed (${run_result})")

@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
@@ -26,6 +27,9 @@ void installEngineModules(Engine& engine, const CommandLine& options)
     engine.module<InputSystem>().loadAxes(engine.dataPath("input.json"));
     UiSystem& ui = engine.module<UiSystem>();
     engine.module<PhysicsWorld>();
+    // Cameras, renderers and lights enlist here, in a window or not; the window
+    // keeps the size current, headless runs keep --size.
+    engine.module<RenderModule>().setScreenSize({options.width, options.height});
     engine.module<AudioSystem>().preloadClips();
 
     // Read ads.json now, not in the frame loop; the command line overrides it.

@@ -16,7 +16,7 @@ struct UiDrawItem {
     glm::vec2 center{0.0f};       // screen pixels
     glm::vec2 size{0.0f};         // screen pixels, before rotation
     float rotationDeg = 0.0f;     // counter-clockwise on screen, about the centre
-    glm::vec4 color{1.0f};        // linear RGBA in [0, 1]
+    glm::vec4 color{1.0f};        // display (sRGB) RGBA in [0, 1]
     float cornerRadius = 0.0f;    // pixels, RoundedRect only
     std::string sprite;           // Sprite: a name the renderer knows (e.g. "wheel", "arrow")
     // Text only:

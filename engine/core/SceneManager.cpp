@@ -40,9 +40,18 @@ const std::vector<std::string>& SceneManager::buildList()
     return buildList_;
 }
 
-void SceneManager::requestLoad(int buildIndex) { pending_ = Pending{buildIndex, {}, nullptr}; }
+// A newer request replaces an older one, an asynchronous load half done included.
+void SceneManager::requestLoad(int buildIndex)
+{
+    pending_ = Pending{buildIndex, {}, nullptr};
+    prepared_.reset();
+}
 
-void SceneManager::requestLoadFile(const std::string& path) { pending_ = Pending{-1, path, nullptr}; }
+void SceneManager::requestLoadFile(const std::string& path)
+{
+    pending_ = Pending{-1, path, nullptr};
+    prepared_.reset();
+}
 
 std::shared_ptr<AsyncLoad> SceneManager::requestLoadAsync(int buildIndex)
 {

@@ -2,6 +2,7 @@
 #include "GameFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -288,4 +289,28 @@ TEST_F(VehicleTest, AnEmptySelectedSlotLogsRidiEveryFrame)
     int ridi = 0;
     for (const auto& l : eng::Log::captured()) ridi += l == "Ridi";
     EXPECT_EQ(ridi, 3);
+}
+
+TEST_F(VehicleTest, DeclaredRangesAreCheckedWhenTheSceneLoads)
+{
+    struct Case {
+        const char* component;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"class": "Movement", "Max_Speed": 25})", "class Movement, field Max_Speed: 25 is outside its range 6 to 20"},
+        {R"({"class": "Movement", "speed_Turqe": 150})", "field speed_Turqe: 150 is outside its range 200 to 1000"},
+        {R"({"class": "Anti_Wheel", "raysNumber": 1})", "class Anti_Wheel, field raysNumber: 1 is outside its range 2 to 360"},
+        {R"({"class": "Anti_Wheel", "raysMaxAngle": 400})", "field raysMaxAngle: 400 is outside its range 0 to 360"},
+        {R"({"class": "Anti_Wheel", "wheelWidth": 1.5})", "field wheelWidth: 1.5 is outside its range 0 to 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        std::vector<std::string> errors;
+        const std::string text = std::string(R"({"objects": [{"name": "Car", "components": [)") + c.component + "]}]}";
+        EXPECT_EQ(eng::SceneLoader::parseScene("cars.json", text, 0, &errors), nullptr);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("cars.json: object /Car"), std::string::npos) << errors[0];
+    }
 }

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 TEST(AdsSdk, DeliversEventsInItsFramePass)
@@ -41,7 +43,7 @@ TEST(AdsSdk, DeliversEventsInItsFramePass)
 
 TEST(AdsSdk, ReadsTheDataFolderAndFallsBackOnABadFile)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "clearance_ads_sdk";
+    const auto dir = std::filesystem::temp_directory_path() / ("clearance_ads_sdk_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::copy_file(std::string(CLEARANCE_ASSETS_DIR) + "/ads.json", dir / "ads.json",
                                std::filesystem::copy_options::overwrite_existing);

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 std::string tempPath(const char* name)
 {
-    return (std::filesystem::temp_directory_path() / (std::string("clearance_audio_") + name)).string();
+    return (std::filesystem::temp_directory_path() / ("clearance_audio_" + std::to_string(::getpid()) + "_" + name)).string();
 }
 
 TEST(AudioClip, LoadsAWavFile)

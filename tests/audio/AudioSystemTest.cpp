@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 std::shared_ptr<const eng::AudioClip> clip(int frames)
@@ -76,7 +78,7 @@ TEST(AudioSystem, PreloadReadsTheSoundFolderOnce)
     audio.setClipRoot("/nonexistent"); // no file is read again
     EXPECT_EQ(audio.clip("sounds/engine_hum.wav"), hum);
 
-    const auto dir = std::filesystem::temp_directory_path() / "clearance_preload";
+    const auto dir = std::filesystem::temp_directory_path() / ("clearance_preload_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "sounds");
     std::ofstream(dir / "sounds" / "broken.wav") << "RIFF";
     std::ofstream(dir / "sounds" / "notes.txt") << "not a sound";

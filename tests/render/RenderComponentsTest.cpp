@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -75,7 +77,8 @@ protected:
     }
     bool load(const std::string& objects, const std::string& name = "render_test.json")
     {
-        const std::string path = ::testing::TempDir() + name;
+        // One file per process: ctest runs tests of this program side by side.
+        const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
         std::ofstream(path) << "{\"objects\": [" << objects << "]}";
         return engine->scenes().loadFileNow(path);
     }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -62,6 +63,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static bool read(const nlohmann::json& j, T& out, LoadContext&, std::string& err)
     {
         if (!j.is_number_integer()) return err = std::string("expected a whole number, got ") + jsonKind(j), false;
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max())
+                              : j.get<int64_t>() >= int64_t(std::numeric_limits<T>::min()) &&
+                                    (j.get<int64_t>() < 0 || uint64_t(j.get<int64_t>()) <= uint64_t(std::numeric_limits<T>::max()));
+        if (!fits) return err = "the number does not fit the field", false;
         out = j.get<T>();
         return true;
     }

@@ -14,6 +14,15 @@ using nlohmann::json;
 
 namespace {
 
+// The text under `key` when j is an object holding text there, else `fallback`:
+// scene data is outside input, so no lookup may assume its shape.
+std::string textOf(const json& j, const char* key, const std::string& fallback = "")
+{
+    if (!j.is_object()) return fallback;
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 bool readText(const std::string& path, std::string& out)
 {
     std::ifstream in(Engine::current().dataPath(path), std::ios::binary);
@@ -58,22 +67,23 @@ public:
             out["__anchor"] = true;
         }
         if (out.contains("children") && out["children"].is_array())
-            for (auto& c : out["children"]) c = expand(c, where + "/" + c.value("name", std::string("?")), depth);
+            for (auto& c : out["children"]) c = expand(c, where + "/" + textOf(c, "name", "?"), depth);
         return out;
     }
 
     std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& parentPath, SceneObject* anchor)
     {
         std::string name = "Object";
-        if (j.is_object() && j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
+        name = textOf(j, "name", name);
         const std::string here = parentPath + "/" + name;
         const std::string where = "object " + here;
         auto o = std::make_unique<SceneObject>(name);
+        if (j.is_object() && j.contains("name") && !j["name"].is_string()) error(where, "\"name\" must be text");
         if (!j.is_object()) {
             error(where, "an object must be a JSON object");
             return o;
         }
-        if (j.value("__anchor", false) || !anchor) anchor = o.get();
+        if (j.contains("__anchor") || !anchor) anchor = o.get();
         static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "rect",
                                       "components", "children", "__anchor"};
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -168,7 +178,7 @@ private:
                 for (const json& oc : *it) {
                     bool merged = false;
                     for (json& bc : out["components"])
-                        if (bc.is_object() && oc.is_object() && bc.value("class", "") == oc.value("class", "")) {
+                        if (bc.is_object() && oc.is_object() && textOf(bc, "class") == textOf(oc, "class")) {
                             for (auto f = oc.begin(); f != oc.end(); ++f) bc[f.key()] = *f;
                             merged = true;
                             break;
@@ -179,9 +189,9 @@ private:
                 // A child named like one of the prefab's merges into it; others are added.
                 for (const json& c : *it) {
                     bool merged = false;
-                    if (c.is_object() && c.contains("name"))
+                    if (!textOf(c, "name").empty())
                         for (json& bc : out["children"])
-                            if (bc.is_object() && bc.value("name", "") == c.value("name", "")) {
+                            if (bc.is_object() && textOf(bc, "name") == textOf(c, "name")) {
                                 bc = merge(bc, c);
                                 merged = true;
                                 break;
@@ -269,6 +279,7 @@ private:
                 ctx_.refs.resize(before);
                 continue;
             }
+            if (f->label) f->label(c, f->qualified);  // array entries made by the read, too
             for (size_t i = before; i < ctx_.refs.size(); ++i) {
                 ctx_.refs[i].anchor = anchor;
                 ctx_.refs[i].where = fwhere.substr(0);
@@ -315,12 +326,17 @@ std::unique_ptr<Scene> SceneLoader::parseScene(const std::string& file, const st
         if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
             b.errors.push_back(file + ": a scene file must be {\"objects\": [...]}");
         } else {
-            for (const json& oj : j["objects"]) {
-                json expanded = b.expand(oj, "object /" + oj.value("name", std::string("?")), 0);
-                scene->addRoot(b.buildObject(expanded, "", nullptr));
+            try {
+                for (const json& oj : j["objects"]) {
+                    json expanded = b.expand(oj, "object /" + textOf(oj, "name", "?"), 0);
+                    scene->addRoot(b.buildObject(expanded, "", nullptr));
+                }
+                Scene* s = scene.get();
+                b.resolve([s](const std::string& p) { return s->find(p); });
+            } catch (const std::exception& e) {
+                // A shape no check above foresaw: still a load error, never a crash.
+                b.errors.push_back(fmt::format("{}: malformed scene data ({})", file, e.what()));
             }
-            Scene* s = scene.get();
-            b.resolve([s](const std::string& p) { return s->find(p); });
         }
     }
     if (!b.errors.empty()) {
@@ -340,15 +356,19 @@ std::unique_ptr<SceneObject> SceneLoader::parseTemplate(const std::string& file,
         if (!j.is_object() || !j.contains("object")) {
             b.errors.push_back(file + ": a template file must be {\"object\": {...}}");
         } else {
-            json expanded = b.expand(j["object"], "object /" + j["object"].value("name", std::string("?")), 0);
-            root = b.buildObject(expanded, "", nullptr);
-            SceneObject* r = root.get();
-            b.resolve([r](const std::string& p) -> SceneObject* {
-                std::string q = p[0] == '/' ? p.substr(1) : p;
-                if (q == r->name()) return r;
-                if (q.rfind(r->name() + "/", 0) == 0) return r->find(q.substr(r->name().size() + 1));
-                return nullptr;
-            });
+            try {
+                json expanded = b.expand(j["object"], "object /" + textOf(j["object"], "name", "?"), 0);
+                root = b.buildObject(expanded, "", nullptr);
+                SceneObject* r = root.get();
+                b.resolve([r](const std::string& p) -> SceneObject* {
+                    std::string q = !p.empty() && p[0] == '/' ? p.substr(1) : p;
+                    if (q == r->name()) return r;
+                    if (q.rfind(r->name() + "/", 0) == 0) return r->find(q.substr(r->name().size() + 1));
+                    return nullptr;
+                });
+            } catch (const std::exception& e) {
+                b.errors.push_back(fmt::format("{}: malformed template data ({})", file, e.what()));
+            }
         }
     }
     if (!b.errors.empty()) {

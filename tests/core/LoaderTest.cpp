@@ -86,3 +86,26 @@ TEST_F(LoaderTest, RequiredComponentsAreAdded)
     show(R"({"objects": [{"name": "A", "components": [{"class": "Needs"}]}]})");
     EXPECT_NE(obj("A").getComponent<Probe>(), nullptr);
 }
+
+TEST_F(LoaderTest, MalformedShapesAreLoadErrorsNeverCrashes)
+{
+    const char* cases[] = {
+        R"({"objects": ["just text"]})",
+        R"({"objects": [{"name": 5}]})",
+        R"({"objects": [{"name": "A", "children": ["x", 3, null]}]})",
+        R"({"objects": [{"name": "A", "components": [{"class": 7}, "Probe", null]}]})",
+        R"({"objects": [{"name": "A", "components": [{"class": "Probe", "value": 99999999999}]}]})",
+        R"({"objects": [{"name": "A", "components": [{"class": "Probe", "target": ["A"]}]}]})",
+        R"({"objects": [{"name": "A", "prefab": 12}]})",
+        R"({"objects": [{"name": "A", "prefab": "no/such/file.json"}]})",
+        R"({"objects": [{"name": "A", "rect": 3}]})",
+        R"({"objects": {"name": "A"}})",
+    };
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        std::vector<std::string> errors;
+        EXPECT_NO_THROW(EXPECT_EQ(eng::SceneLoader::parseScene("bad.json", c, 0, &errors), nullptr));
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors[0].rfind("bad.json: ", 0), 0u) << errors[0];
+    }
+}

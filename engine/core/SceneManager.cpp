@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <unordered_map>
 
@@ -141,15 +142,24 @@ void SceneManager::swapIn(std::unique_ptr<Scene> next)
             for (const auto& c : o->children_) stack.push_back(c.get());
         }
     }
-    for (size_t i = 0; i < active_->roots().size(); ++i) active_->roots()[i]->refreshActive();
+    // A root kept across loads while it is created leaves the list: walk a copy.
+    std::vector<SceneObject*> roots;
+    for (const auto& r : active_->roots()) roots.push_back(r.get());
+    for (SceneObject* r : roots)
+        if (r->scene_ == active_.get() && !r->parent_) r->refreshActive();
     notifyLoaded(*active_);
 }
 
 void SceneManager::notifyLoaded(Scene& s)
 {
-    const size_t n = subscribers_.size();
-    for (size_t i = 0; i < n && i < subscribers_.size(); ++i) {
-        Subscriber sub = subscribers_[i];
+    // By id: a handler may unsubscribe itself or others while this walks.
+    std::vector<SubscriptionId> ids;
+    for (const Subscriber& sub : subscribers_) ids.push_back(sub.id);
+    for (SubscriptionId id : ids) {
+        auto it = std::find_if(subscribers_.begin(), subscribers_.end(),
+                               [id](const Subscriber& sub) { return sub.id == id; });
+        if (it == subscribers_.end()) continue;
+        Subscriber sub = *it;
         auto* owner = static_cast<Behaviour*>(Engine::current().handles().get(sub.owner));
         if (!owner) continue;
         Dispatcher::guard(owner, "scene loaded", [&] { sub.fn(s, LoadMode::Single); });

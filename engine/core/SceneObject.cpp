@@ -163,15 +163,20 @@ void SceneObject::refreshActive()
     const bool should = live_ && activeSelf_ && !template_ && (!parent_ || parent_->activeInHierarchy_);
     if (should == activeInHierarchy_) return;
     activeInHierarchy_ = should;
+    // The callbacks may move children elsewhere (kept across loads, reparented):
+    // walk a copy and skip those that left, whose new place refreshes them.
+    std::vector<SceneObject*> kids;
+    for (const auto& c : children_) kids.push_back(c.get());
     if (should) {
         activateComponents();
-        for (size_t i = 0; i < children_.size(); ++i) {
+        for (SceneObject* c : kids) {
             if (!activeInHierarchy_) break;  // a callback switched us off again
-            children_[i]->refreshActive();
+            if (c->parent_ == this) c->refreshActive();
         }
     } else {
         deactivateComponents();
-        for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive();
+        for (SceneObject* c : kids)
+            if (c->parent_ == this) c->refreshActive();
     }
 }
 

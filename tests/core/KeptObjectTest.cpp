@@ -1,0 +1,115 @@
+// Objects kept across scene loads, the scene-loaded notification and the
+// searches of the loaded scenes, as single-instance managers use them.
+#include "CoreFixture.h"
+
+using namespace test;
+using Events = std::vector<std::string>;
+
+namespace {
+
+// Registers the first of its kind and keeps its object across loads; a later
+// copy destroys its own object while it is being created.
+class Single : public eng::Behaviour {
+public:
+    static eng::Ref<Single> instance;
+
+protected:
+    void onCreate() override
+    {
+        if (instance) {
+            eng::Scenes::destroy(object());
+            return;
+        }
+        instance = this;
+        eng::Scenes::keepAcrossLoads(object());
+    }
+};
+eng::Ref<Single> Single::instance;
+
+// Subscribes while enabled, as a sound switch that re-applies itself after loads.
+class Listener : public eng::Behaviour {
+public:
+    std::string label;
+    bool once = false;  // unsubscribes itself on its first notification
+    eng::SubscriptionId id = 0;
+
+protected:
+    void onEnable() override
+    {
+        id = eng::Scenes::onSceneLoaded(*this, [this](eng::Scene&, eng::LoadMode) {
+            events().push_back(label + ".loaded");
+            if (once) eng::Scenes::unsubscribe(id);
+        });
+    }
+    void onDisable() override { eng::Scenes::unsubscribe(id); }
+};
+
+class KeptObjectTest : public EngineTest {
+protected:
+    KeptObjectTest()
+    {
+        Single::instance = nullptr;
+        engine->classes().add<Single>("Single");
+        engine->classes().add<Listener>("Listener").field("label", &Listener::label).field("once", &Listener::once);
+    }
+};
+
+} // namespace
+
+TEST_F(KeptObjectTest, KeepingARootWhileTheSceneIsCreatedSkipsNoOtherRoot)
+{
+    show(R"({"objects": [
+        {"name": "Manager", "components": [{"class": "Single"}]},
+        {"name": "A", "components": [{"class": "Probe", "label": "A"}]},
+        {"name": "B", "components": [{"class": "Probe", "label": "B"}]}]})");
+    EXPECT_EQ(take(), (Events{"A.create", "A.enable", "B.create", "B.enable"}));
+    EXPECT_TRUE(obj("A").activeInHierarchy());
+    EXPECT_TRUE(obj("B").activeInHierarchy());
+    EXPECT_EQ(engine->scenes().kept().roots().size(), 1u);
+}
+
+TEST_F(KeptObjectTest, KeepingAChildMovesItToARootAndSkipsNoSibling)
+{
+    show(R"({"objects": [{"name": "Holder", "children": [
+        {"name": "Manager", "components": [{"class": "Single"}]},
+        {"name": "A", "components": [{"class": "Probe", "label": "A"}]}]}]})");
+    EXPECT_EQ(take(), (Events{"A.create", "A.enable"}));
+    ASSERT_EQ(engine->scenes().kept().roots().size(), 1u);
+    EXPECT_EQ(engine->scenes().kept().roots()[0]->name(), "Manager");
+    EXPECT_TRUE(obj("Manager").activeInHierarchy());
+}
+
+TEST_F(KeptObjectTest, AKeptObjectSurvivesALoadAndIsFoundByTheSearches)
+{
+    show(R"({"objects": [{"name": "Manager", "components": [{"class": "Single"},
+        {"class": "Probe", "label": "M"}]}]})");
+    frames(1);
+    show(R"({"objects": [{"name": "Off", "active": false, "components": [{"class": "Probe", "label": "O"}]},
+        {"name": "Copy", "components": [{"class": "Single"}]}]})");
+    frames(1);
+    ASSERT_TRUE(Single::instance);
+    EXPECT_EQ(eng::Scenes::findFirst<Single>(), Single::instance.get()) << "the copy is gone, the kept one found";
+    EXPECT_EQ(eng::Scenes::findAll<Single>().size(), 1u);
+    const auto all = eng::Scenes::findAll<Probe>(true);
+    EXPECT_EQ(all.size(), 2u) << "inactive objects and kept ones both count";
+    EXPECT_EQ(eng::Scenes::findAll<Probe>(false).size(), 1u);
+    EXPECT_EQ(eng::Scenes::findFirst<Probe>()->label, "M") << "the first search skips inactive objects";
+}
+
+TEST_F(KeptObjectTest, ASubscriberThatUnsubscribesDuringTheNotificationSkipsNoOther)
+{
+    show(R"({"objects": [
+        {"name": "A", "components": [{"class": "Listener", "label": "A", "once": true}]},
+        {"name": "B", "components": [{"class": "Listener", "label": "B"}]}]})");
+    EXPECT_EQ(take(), (Events{"A.loaded", "B.loaded"}));
+}
+
+TEST_F(KeptObjectTest, ACopyThatDestroysItselfIsNotEnabledAndDoesNotSubscribe)
+{
+    show(R"({"objects": [{"name": "First", "components": [{"class": "Single"},
+        {"class": "Listener", "label": "first"}]}]})");
+    take();
+    show(R"({"objects": [{"name": "Copy", "components": [{"class": "Single"},
+        {"class": "Listener", "label": "copy"}]}]})");
+    EXPECT_EQ(take(), (Events{"first.loaded"}));
+}

@@ -65,7 +65,8 @@ std::shared_ptr<AsyncLoad> SceneManager::requestLoadAsync(int buildIndex)
 
 std::unique_ptr<Scene> SceneManager::build(const std::string& path, int buildIndex)
 {
-    if (buildIndex >= 0) {
+    // No path means by number, a negative one (the active index of a scene loaded by file) included.
+    if (buildIndex >= 0 || path.empty()) {
         const auto& list = buildList();
         if (size_t(buildIndex) >= list.size()) {
             Log::format("Scene {} is not in the build list ({} scenes); nothing was loaded", buildIndex, list.size());

@@ -113,3 +113,14 @@ TEST_F(KeptObjectTest, ACopyThatDestroysItselfIsNotEnabledAndDoesNotSubscribe)
         {"class": "Listener", "label": "copy"}]}]})");
     EXPECT_EQ(take(), (Events{"first.loaded"}));
 }
+
+TEST_F(KeptObjectTest, ReloadingAFileSceneByItsNumberSaysItIsNotInTheBuildList)
+{
+    engine->scenes().setBuildList({"menu.json"});
+    engine->scenes().swapIn(eng::SceneLoader::parseScene("loose.json", R"({"objects": [{"name": "B"}]})", -1));
+    ASSERT_EQ(eng::Scenes::activeIndex(), -1);
+    eng::Scenes::load(eng::Scenes::activeIndex());
+    frames(1);
+    EXPECT_TRUE(eng::Log::capturedContains("Scene -1 is not in the build list (1 scenes); nothing was loaded"));
+    EXPECT_NO_THROW(obj("B")) << "the current scene stays";
+}

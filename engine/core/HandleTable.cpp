@@ -2,6 +2,12 @@
 
 namespace eng {
 
+HandleTable::HandleTable()
+{
+    static uint32_t tables = 0;
+    epoch_ = ++tables;
+}
+
 Handle HandleTable::add(Entity* e)
 {
     uint32_t index;
@@ -14,12 +20,12 @@ Handle HandleTable::add(Entity* e)
     }
     slots_[index].entity = e;
     ++live_;
-    return {index, slots_[index].generation};
+    return {index, slots_[index].generation, epoch_};
 }
 
 void HandleTable::remove(Handle h)
 {
-    if (h.index >= slots_.size() || slots_[h.index].generation != h.generation) return;
+    if (h.index >= slots_.size() || h.epoch != epoch_ || slots_[h.index].generation != h.generation) return;
     Slot& s = slots_[h.index];
     s.entity = nullptr;
     if (++s.generation == 0) s.generation = 1;  // never hand out the empty generation

@@ -124,3 +124,19 @@ TEST_F(KeptObjectTest, ReloadingAFileSceneByItsNumberSaysItIsNotInTheBuildList)
     EXPECT_TRUE(eng::Log::capturedContains("Scene -1 is not in the build list (1 scenes); nothing was loaded"));
     EXPECT_NO_THROW(obj("B")) << "the current scene stays";
 }
+
+TEST_F(KeptObjectTest, AStaticRefKeptFromAnEarlierEngineReadsEmpty)
+{
+    show(R"({"objects": [{"name": "Manager", "components": [{"class": "Single"}]}]})");
+    ASSERT_TRUE(Single::instance);
+    // A test suite makes one engine after another; a single-instance field
+    // outlives each of them and must not alias an object of the next.
+    engine.reset();
+    engine = std::make_unique<eng::Engine>();
+    engine->classes().add<Single>("Single");
+    eng::SceneObject& other = engine->scenes().createObject("Other");
+    EXPECT_FALSE(Single::instance.alive()) << "the old engine's object is gone";
+    Single& fresh = other.addComponent<Single>();
+    EXPECT_EQ(Single::instance.get(), &fresh) << "so the first of the new engine registers";
+    EXPECT_FALSE(other.destroyPending());
+}

@@ -133,3 +133,29 @@ TEST_F(RoutineTest, AFaultEndsTheRoutineWithOneLogLine)
     EXPECT_NE(eng::Log::captured()[0].find("routine"), std::string::npos);
     EXPECT_EQ(engine->scheduler().routineCount(), 0u);
 }
+
+TEST_F(RoutineTest, ATimedCallWaitsScaledTimeStandsStillAtScaleZeroAndEndsWithItsOwner)
+{
+    auto pokes = [this] {
+        int n = 0;
+        for (const std::string& e : take()) n += e == "P.Poke";
+        return n;
+    };
+    eng::SceneObject& o = engine->scenes().createObject("P");
+    o.addComponent<Probe>().label = "P";
+    o.getComponent<Probe>()->invoke("Poke", 1.0f);
+    frames(59, 1.0f / 60.0f);
+    EXPECT_EQ(pokes(), 0);
+    eng::Time::setScale(0.0f);
+    frames(120, 1.0f / 60.0f);
+    EXPECT_EQ(pokes(), 0) << "time scale 0 holds it";
+    eng::Time::setScale(1.0f);
+    frames(1, 1.0f / 60.0f);
+    EXPECT_EQ(pokes(), 1) << "after one second of scaled time, once";
+    frames(60);
+    EXPECT_EQ(pokes(), 0);
+    o.getComponent<Probe>()->invoke("Poke", 0.5f);
+    eng::Scenes::destroy(o);
+    frames(60);
+    EXPECT_EQ(pokes(), 0) << "a destroyed owner's timed call never runs";
+}

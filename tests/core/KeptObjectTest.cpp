@@ -2,6 +2,11 @@
 // searches of the loaded scenes, as single-instance managers use them.
 #include "CoreFixture.h"
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 using namespace test;
 using Events = std::vector<std::string>;
 
@@ -44,6 +49,12 @@ protected:
     void onDisable() override { eng::Scenes::unsubscribe(id); }
 };
 
+// Holds level layouts as templates, the way a surviving manager does.
+class Layouts : public eng::Behaviour {
+public:
+    std::vector<eng::Ref<eng::Transform>> layouts;
+};
+
 class KeptObjectTest : public EngineTest {
 protected:
     KeptObjectTest()
@@ -51,7 +62,23 @@ protected:
         Single::instance = nullptr;
         engine->classes().add<Single>("Single");
         engine->classes().add<Listener>("Listener").field("label", &Listener::label).field("once", &Listener::once);
+        engine->classes().add<Layouts>("Layouts").field("layouts", &Layouts::layouts);
     }
+    ~KeptObjectTest() override
+    {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+    // A data folder of its own with the given files.
+    void files(const std::vector<std::pair<std::string, std::string>>& named)
+    {
+        dir = std::filesystem::temp_directory_path() / ("clearance-kept-" + std::to_string(::getpid()));
+        for (const auto& [name, text] : named) {
+            std::filesystem::create_directories((dir / name).parent_path());
+            std::ofstream(dir / name) << text;
+        }
+        engine->setDataDir(dir.string());
+    }
+    std::filesystem::path dir;
 };
 
 } // namespace
@@ -139,4 +166,36 @@ TEST_F(KeptObjectTest, AStaticRefKeptFromAnEarlierEngineReadsEmpty)
     Single& fresh = other.addComponent<Single>();
     EXPECT_EQ(Single::instance.get(), &fresh) << "so the first of the new engine registers";
     EXPECT_FALSE(other.destroyPending());
+}
+
+TEST_F(KeptObjectTest, TemplatesHeldByAKeptObjectOutliveLoadsAndInstantiateWithTheirLocalPose)
+{
+    files({{"layouts/a.json", R"({"object": {"name": "LayoutA"}})"},
+           {"layouts/b.json", R"({"object": {"name": "LayoutB", "position": [0, 0, 5], "rotation": [0, 90, 0],
+              "scale": [2, 2, 2], "children": [{"name": "Goal", "tag": "Win",
+              "components": [{"class": "Probe", "label": "G"}]}]}})"}});
+    show(R"({"objects": [{"name": "Manager", "components": [{"class": "Single"},
+        {"class": "Layouts", "layouts": ["asset:layouts/a.json", "asset:layouts/b.json"]}]}]})");
+    Layouts& m = *Single::instance->object().getComponent<Layouts>();
+    show(R"({"objects": [{"name": "Run", "position": [10, 0, 0], "rotation": [0, 180, 0]}]})");
+    frames(1);
+    take();
+    ASSERT_EQ(m.layouts.size(), 2u);
+    ASSERT_TRUE(m.layouts[1].alive()) << "a template outlives the load of the scene that named it";
+    eng::SceneObject& copy = eng::Scenes::instantiate(m.layouts[1]->object(), &obj("Run").transform());
+    EXPECT_EQ(take(), (Events{"G.create", "G.enable"}));
+    EXPECT_EQ(copy.parent(), &obj("Run"));
+    const eng::Transform& t = copy.transform();
+    EXPECT_NEAR(t.localPosition().z, 5.0f, 1e-5f);
+    EXPECT_NEAR(t.localEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(t.localScale().x, 2.0f, 1e-6f);
+    EXPECT_NEAR(t.position().x, 10.0f, 1e-4f) << "the local pose, now under the turned parent";
+    EXPECT_NEAR(t.position().z, -5.0f, 1e-4f);
+    EXPECT_TRUE(obj("Run/LayoutB/Goal").compareTag("Win"));
+    EXPECT_FALSE(m.layouts[1]->object().activeInHierarchy()) << "the template itself stays inert";
+    eng::Ref<eng::SceneObject> instance(copy);
+    show(R"({"objects": [{"name": "Run"}]})");
+    EXPECT_FALSE(instance.alive()) << "the instance ends with its scene";
+    EXPECT_TRUE(m.layouts[0].alive());
+    EXPECT_TRUE(m.layouts[1].alive());
 }

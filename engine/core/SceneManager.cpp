@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <unordered_map>
 
@@ -85,8 +86,23 @@ bool SceneManager::loadNow(int buildIndex)
     return true;
 }
 
+// A file of the build list gets its number, so reloading "the active scene by
+// its number" works after --scene FILE too.
+int SceneManager::buildIndexOf(const std::string& path)
+{
+    const auto& list = buildList();
+    const std::string full = Engine::current().dataPath(path);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == path || Engine::current().dataPath(list[i]) == full) return int(i);
+        std::error_code ec;
+        if (std::filesystem::equivalent(Engine::current().dataPath(list[i]), full, ec)) return int(i);
+    }
+    return -1;
+}
+
 bool SceneManager::loadFileNow(const std::string& path, int buildIndex)
 {
+    if (buildIndex < 0) buildIndex = buildIndexOf(path);
     auto s = SceneLoader::loadScene(path, buildIndex);
     if (!s) return false;
     swapIn(std::move(s));

@@ -44,7 +44,9 @@ public:
     std::shared_ptr<AsyncLoad> requestLoadAsync(int buildIndex);
     // Loads now (start-up and tests). False with log lines on a load error.
     bool loadNow(int buildIndex);
+    // buildIndex -1: the file's place in the build list if it has one.
     bool loadFileNow(const std::string& path, int buildIndex = -1);
+    int buildIndexOf(const std::string& path);
     // Replaces the active scene by `next` now: unloads the old one, creates
     // every object of the new one, then sends the scene-loaded notification.
     void swapIn(std::unique_ptr<Scene> next);

@@ -137,3 +137,11 @@ TEST_F(SceneLoadTest, ALoadErrorKeepsTheCurrentScene)
     frames(1);
     EXPECT_TRUE(eng::Log::capturedContains("Scene 7 is not in the build list"));
 }
+
+TEST_F(SceneLoadTest, ASceneLoadedByFileKeepsItsBuildNumber)
+{
+    ASSERT_TRUE(engine->scenes().loadFileNow((dir / "drive.json").string()));
+    EXPECT_EQ(eng::Scenes::activeIndex(), 2) << "so reloading the active scene by number works";
+    ASSERT_TRUE(engine->scenes().loadFileNow("garage.json"));
+    EXPECT_EQ(eng::Scenes::activeIndex(), 1);
+}

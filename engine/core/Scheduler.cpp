@@ -150,12 +150,8 @@ void Scheduler::stopOwnedBy(const Behaviour& owner)
 {
     for (Record& r : records_) {
         if (r.dead || r.owner != owner.handle()) continue;
-        if (r.running) {
-            r.stopRequested = true;
-        } else {
-            r.stopRequested = true;
-            finish(r);
-        }
+        r.stopRequested = true;  // a running one finishes when it suspends
+        if (!r.running) finish(r);
     }
 }
 

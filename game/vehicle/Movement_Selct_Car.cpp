@@ -59,17 +59,22 @@ void Movement_Selct_Car::onStart()
     }
 }
 
+// The selected controller if its slot is filled and alive, else nullptr.
+::Movement* Movement_Selct_Car::selectedOrNone() const
+{
+    if (Lent_Movement < 0 || size_t(Lent_Movement) >= Movement.size()) return nullptr;
+    return Movement[size_t(Lent_Movement)].get();
+}
+
 void Movement_Selct_Car::onUpdate()
 {
-    const bool present = Lent_Movement >= 0 && size_t(Lent_Movement) < Movement.size() && Movement[size_t(Lent_Movement)];
-    if (present) Movement[size_t(Lent_Movement)]->Update_();
+    if (::Movement* car = selectedOrNone()) car->Update_();
     else Log::line("Ridi");
 }
 
 void Movement_Selct_Car::onFixedUpdate()
 {
-    if (Lent_Movement >= 0 && size_t(Lent_Movement) < Movement.size() && Movement[size_t(Lent_Movement)])
-        Movement[size_t(Lent_Movement)]->FixedUpdate_();
+    if (::Movement* car = selectedOrNone()) car->FixedUpdate_();
 }
 
 void Movement_Selct_Car::Run_Car_Down()

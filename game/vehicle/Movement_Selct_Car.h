@@ -55,5 +55,6 @@ protected:
     void onFixedUpdate() override;
 
 private:
+    ::Movement* selectedOrNone() const;
     std::vector<eng::Ref<eng::Transform>> list_Transform_Car;
 };

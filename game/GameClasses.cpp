@@ -1,6 +1,7 @@
 #include "game/GameClasses.h"
 
 #include "game/cameras/CameraFBI.h"
+#include "game/garage/ShopMenuLoader.h"
 #include "game/vehicle/Anti_Wheel.h"
 #include "game/vehicle/CarSystem.h"
 #include "game/vehicle/Car_Editor_Script.h"
@@ -23,6 +24,19 @@ void registerGameClasses(eng::ClassRegistry& r)
     Script_Sking_Car::describe(r);
     Anti_Wheel::describe(r);
     Movement_Selct_Car::describe(r);
+
+    // Run flow and level progress.
+
     // Cameras.
     CameraFBI::describe(r);
+
+    // Level select and bonus levels.
+
+    // Garage and coins.
+    ShopMenuLoader::describe(r);
+
+    // Settings, sound and frame rate.
+
+    // Advertising.
+
 }

@@ -1,5 +1,5 @@
 // The driving controls without relying on where the car goes.
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneLoader.h"

@@ -1,6 +1,6 @@
 // The car on the real physics: the pedal drives it along its heading in D and
 // back in R; the obstacle and the goal raise its flags; the blink.
-#include "GameFixture.h"
+#include "tests/game/GameFixture.h"
 
 #include "engine/core/Scenes.h"
 #include "engine/physics/RigidBody.h"

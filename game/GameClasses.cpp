@@ -2,6 +2,11 @@
 
 #include "game/cameras/CameraFBI.h"
 #include "game/garage/ShopMenuLoader.h"
+#include "game/levels/Bounes_Script.h"
+#include "game/levels/Lock_Level.h"
+#include "game/levels/Manage_Mision_Meno.h"
+#include "game/levels/Mision_Clic_UI_Script.h"
+#include "game/levels/UIScript_Marhaalemeno.h"
 #include "game/vehicle/Anti_Wheel.h"
 #include "game/vehicle/CarSystem.h"
 #include "game/vehicle/Car_Editor_Script.h"
@@ -31,6 +36,11 @@ void registerGameClasses(eng::ClassRegistry& r)
     CameraFBI::describe(r);
 
     // Level select and bonus levels.
+    Mision_Clic_UI_Script::describe(r);
+    UIScript_Marhaalemeno::describe(r);
+    Manage_Mision_Meno::describe(r);
+    Lock_Level::describe(r);
+    Bounes_Script::describe(r);
 
     // Garage and coins.
     ShopMenuLoader::describe(r);

@@ -2,6 +2,8 @@
 
 #include "game/cameras/CameraFBI.h"
 #include "game/garage/ShopMenuLoader.h"
+#include "game/run/LevelManagar.h"
+#include "game/run/Marhale_Manage.h"
 #include "game/vehicle/Anti_Wheel.h"
 #include "game/vehicle/CarSystem.h"
 #include "game/vehicle/Car_Editor_Script.h"
@@ -26,6 +28,8 @@ void registerGameClasses(eng::ClassRegistry& r)
     Movement_Selct_Car::describe(r);
 
     // Run flow and level progress.
+    LevelManager::describe(r);
+    Marhale_Manage::describe(r);
 
     // Cameras.
     CameraFBI::describe(r);

@@ -7,6 +7,8 @@
 #include "game/levels/Manage_Mision_Meno.h"
 #include "game/levels/Mision_Clic_UI_Script.h"
 #include "game/levels/UIScript_Marhaalemeno.h"
+#include "game/run/LevelManagar.h"
+#include "game/run/Marhale_Manage.h"
 #include "game/vehicle/Anti_Wheel.h"
 #include "game/vehicle/CarSystem.h"
 #include "game/vehicle/Car_Editor_Script.h"
@@ -31,6 +33,8 @@ void registerGameClasses(eng::ClassRegistry& r)
     Movement_Selct_Car::describe(r);
 
     // Run flow and level progress.
+    LevelManager::describe(r);
+    Marhale_Manage::describe(r);
 
     // Cameras.
     CameraFBI::describe(r);

@@ -267,16 +267,14 @@ TEST_F(LevelMenuTest, PressStartsTheLevelAndShowsTheLoadInPercent)
 
     press(path(4));
     frames(1);
+    release(path(4));
     EXPECT_GE(logIndex("Level: 4 | Is_Bounes: False | BonusUsed Value: 0"), 0);
     EXPECT_EQ(manager().Level, 4);
     EXPECT_TRUE(obj("Canvas/Loading").activeSelf());
     EXPECT_EQ(comp<eng::Text>("Canvas/Loading/Text").text(), "0%");
     EXPECT_GE(logIndex("0"), 0);
-    frames(1);
-    EXPECT_EQ(comp<eng::Text>("Canvas/Loading/Text").text(), "90%");
-    EXPECT_GE(logIndex("0.9"), 0);
     EXPECT_FALSE(Preferences::hasKey("CurrentBonusLevel"));
-    frames(1);
+    frames(1);  // a load asked for in the pointer pass is parsed in the same frame
     EXPECT_EQ(engine->scenes().activeIndex(), 2);
     EXPECT_EQ(manager().Level, 4) << "the level manager carries the level into the driving scene";
     Preferences::instance().flush();
@@ -316,10 +314,10 @@ TEST_F(LevelMenuTest, ABonusButtonArmsItsLevelOnlyWhileUnpaid)
         EXPECT_GE(logIndex(fmt::format("Level: {} | Is_Bounes: {} | BonusUsed Value: {}", c.pressed,
                                        bonus ? "True" : "False", c.paidFlag.value_or(0))),
                   0);
-        EXPECT_EQ(Preferences::hasKey("CurrentBonusLevel"), c.armed.has_value());
-        if (c.armed) EXPECT_EQ(Preferences::getInt("CurrentBonusLevel"), *c.armed);
+        EXPECT_EQ(Preferences::getInt("CurrentBonusLevel", -1), c.armed.value_or(-1));
         EXPECT_EQ(eng::Log::capturedContains(">>> CurrentBonusLevel set to: 2"), bonus && c.paidFlag.value_or(0) == 0);
         EXPECT_FALSE(level(c.pressed).Is_Bounes) << "a press clears the mark";
+        release(path(c.pressed));
         frames(2);
         EXPECT_EQ(engine->scenes().activeIndex(), 2);
     }
@@ -335,14 +333,19 @@ TEST_F(LevelMenuTest, TtttStartsTheLevelWithoutTheBonusPart)
     EXPECT_EQ(manager().Level, 2);
     EXPECT_TRUE(level(2).Is_Bounes);
     EXPECT_TRUE(obj("Canvas/Loading").activeSelf());
+    EXPECT_EQ(comp<eng::Text>("Canvas/Loading/Text").text(), "0%");
+    frames(1);
+    EXPECT_EQ(comp<eng::Text>("Canvas/Loading/Text").text(), "90%");
+    EXPECT_GE(logIndex("0.9"), 0);
     EXPECT_FALSE(eng::Log::capturedContains("Level: "));
-    frames(2);
+    frames(1);
     EXPECT_EQ(engine->scenes().activeIndex(), 2);
     EXPECT_FALSE(Preferences::hasKey("CurrentBonusLevel"));
 }
 
 TEST_F(LevelMenuTest, BadgeCheckOneFrameAfterTheFirstFrameReadsThePaidFlag)
 {
+    Preferences::setInt("MXLVL", 44);  // a locked button gets no first frame and no check
     openMenuWithCandidates({3, 7});
     EXPECT_EQ(marked(), (std::vector<int>{2, 6}));
     EXPECT_TRUE(badge(2).activeSelf());
@@ -484,7 +487,9 @@ TEST_F(LevelMenuTest, TheDaysSetLastsTwentyFourHoursFromItsStamp)
         // The menu stays usable whatever the stamp said.
         frames(2);
         press(path(0));
-        frames(3);
+        frames(1);
+        release(path(0));
+        frames(2);
         EXPECT_EQ(engine->scenes().activeIndex(), 2);
     }
     // The stamp written after an unreadable one reads back: the next opening keeps the set.

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlTextCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/RtlRuns.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -144,14 +145,16 @@ std::optional<UiTextSource::Line> GlTextCache::line(const UiDrawItem& item)
         TTF_SetFontScriptName(f, "Zzzz");  // unknown: let the shaper guess
     }
     const SDL_Color white{255, 255, 255, 255};
+    // Numbers and Latin words keep their reading order in right-to-left labels.
+    const std::string text = item.rightToLeft ? reverseLtrRuns(item.text) : item.text;
     SDL_Surface* raw = nullptr;
-    if (item.text.find('\n') != std::string::npos) {
+    if (text.find('\n') != std::string::npos) {
         TTF_SetFontWrappedAlign(f, item.align < 0 ? TTF_WRAPPED_ALIGN_LEFT
                                    : item.align > 0 ? TTF_WRAPPED_ALIGN_RIGHT
                                                     : TTF_WRAPPED_ALIGN_CENTER);
-        raw = TTF_RenderUTF8_Blended_Wrapped(f, item.text.c_str(), white, 0);
+        raw = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, 0);
     } else {
-        raw = TTF_RenderUTF8_Blended(f, item.text.c_str(), white);
+        raw = TTF_RenderUTF8_Blended(f, text.c_str(), white);
     }
     if (!raw) return std::nullopt;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);

@@ -8,7 +8,14 @@
 #include "game/levels/Mision_Clic_UI_Script.h"
 #include "game/levels/UIScript_Marhaalemeno.h"
 #include "game/run/LevelManagar.h"
+#include "game/run/DeadPanelScript.h"
 #include "game/run/Marhale_Manage.h"
+#include "game/run/Pause.h"
+#include "game/run/Pushing.h"
+#include "game/run/SceneSwitch.h"
+#include "game/run/Vectori.h"
+#include "game/run/VictoryPanelScript.h"
+#include "game/run/WinCode.h"
 #include "game/vehicle/Anti_Wheel.h"
 #include "game/vehicle/CarSystem.h"
 #include "game/vehicle/Car_Editor_Script.h"
@@ -35,6 +42,13 @@ void registerGameClasses(eng::ClassRegistry& r)
     // Run flow and level progress.
     LevelManager::describe(r);
     Marhale_Manage::describe(r);
+    VictoryPanelScript::describe(r);
+    DeadPanelScript::describe(r);
+    Pause::describe(r);
+    SceneSwitch::describe(r);
+    Pushing::describe(r);
+    WinCode::describe(r);
+    Vectori::describe(r);
 
     // Cameras.
     CameraFBI::describe(r);

@@ -26,6 +26,8 @@ void Marhale_Manage::describe(ClassRegistry& r)
         .op("Saving_Option", &Marhale_Manage::Saving_Option);
 }
 
+LevelManager* Marhale_Manage::foundLevelManager() const { return levelManager.get(); }
+
 void Marhale_Manage::onStart() { startRoutine(Init()); }
 
 // Frame 1 finds the manager (whose own scene-loaded routine spawns the layout

@@ -38,7 +38,7 @@ public:
     void Saving_Option();
 
     // For tests: the manager found by the start routine (nullptr before it).
-    LevelManager* foundLevelManager() const { return levelManager.get(); }
+    LevelManager* foundLevelManager() const;
     bool soundStopStarted() const { return bol_enum_sound; }
 
     static void describe(eng::ClassRegistry& registry);

@@ -1,6 +1,10 @@
 #include "game/GameClasses.h"
 
+#include "game/cameras/Camera.h"
 #include "game/cameras/CameraFBI.h"
+#include "game/cameras/Camera_Maneg.h"
+#include "game/cameras/FreeLoock_Camera_Manege.h"
+#include "game/cameras/Script_Camera_Off.h"
 #include "game/garage/ShopMenuLoader.h"
 #include "game/vehicle/Anti_Wheel.h"
 #include "game/vehicle/CarSystem.h"
@@ -29,6 +33,10 @@ void registerGameClasses(eng::ClassRegistry& r)
 
     // Cameras.
     CameraFBI::describe(r);
+    Camera_Maneg::describe(r);
+    Script_Camera_Off::describe(r);
+    FreeLoock_Camera_Manege::describe(r);
+    CameraIntroRotation::describe(r);
 
     // Level select and bonus levels.
 

@@ -45,6 +45,8 @@ void CameraFBI::describe(ClassRegistry& r)
 
 void CameraFBI::onCreate()
 {
+    // A copy of a live camera starts its smoothing afresh.
+    velocity = glm::vec3(0.0f);
     Log::line("Starreee");
     LoadData();
 }

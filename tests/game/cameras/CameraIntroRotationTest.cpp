@@ -86,5 +86,12 @@ TEST_F(CameraTest, SweepAtSpeedZeroNeverLeavesItsStart)
     loadCameras();
     comp<CameraIntroRotation>("Sweeper").speed = 0.0f;
     frames(120);
-    EXPECT_NEAR(yawOf(obj("Sweeper").transform()), -2.0f, 1e-4f);
+    eng::Transform& t = obj("Sweeper").transform();
+    EXPECT_NEAR(yawOf(t), -2.0f, 1e-4f);
+    // Within 0.1 degrees the turn ends and snaps to its target.
+    t.setLocalEulerAngles({10, 24.95f, 5});
+    frames(1);
+    EXPECT_NEAR(yawOf(t), 25.0f, 1e-4f);
+    frames(10);
+    EXPECT_NEAR(yawOf(t), 25.0f, 1e-4f) << "the next turn does not move either";
 }

@@ -3,6 +3,7 @@
 #include "tests/game/cameras/CameraFixture.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Slider.h"
 #include "game/cameras/Camera_Maneg.h"
 #include "game/cameras/Script_Camera_Off.h"
@@ -155,4 +156,22 @@ TEST_F(CameraTest, ChangingFlipsTheSliderThroughItsNotifyingSetter)
         EXPECT_EQ(slider.value(), c.after);
         EXPECT_TRUE(cam().lockCamera) << "the slider's value-changed binding ran";
     }
+}
+
+TEST_F(CameraTest, TheFrameThatEndsTheWaitDoesNothingElse)
+{
+    eng::Preferences::setFloat("savePitch", 90.0f);  // above maxY: any touch step that gets through clamps it
+    loadCameras();
+    comp<Script_Camera_Off>("Canvas/Pad").Up_Camera();
+    frames(1);
+    EXPECT_FALSE(cam().waitForTouchRelease);
+    EXPECT_FLOAT_EQ(cam().pitchValue(), 90.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(cam().pitchValue(), 70.0f);
+
+    cam().lockCamera = true;
+    cam().waitForTouchRelease = true;
+    frames(1);
+    EXPECT_FALSE(cam().waitForTouchRelease);
+    EXPECT_TRUE(cam().lockCamera) << "waiting with the lock on leads back to locked";
 }

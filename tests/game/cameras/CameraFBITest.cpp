@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <unistd.h>
 
 using namespace test;
@@ -70,6 +71,26 @@ TEST_F(CameraTest, StoredValuesOutsideTheBoundsLoadAsTheyAre)
     EXPECT_FLOAT_EQ(cam().pitchValue(), 70.0f) << "the first touch step clamps the pitch, even without a touch";
     EXPECT_FLOAT_EQ(cam().distanceValue(), 20.0f) << "the distance waits for the next pinch";
     EXPECT_FLOAT_EQ(Preferences::getFloat("saveYawOffset"), 400.0f) << "never wrapped";
+}
+
+TEST_F(CameraTest, AStoredValueThatIsNotANumberOrInfiniteReadsAsMissing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    bool loaded = false;
+    for (float bad : {nan, inf, -inf}) {
+        SCOPED_TRACE(bad);
+        if (loaded) cam().setEnabled(false);  // its last store comes now, not when the next load unloads it
+        loaded = true;
+        Preferences::setFloat("saveYawOffset", bad);
+        Preferences::setFloat("savePitch", bad);
+        Preferences::setFloat("saveDistance", bad);
+        loadCameras();
+        EXPECT_EQ(loadLine(), "LOAD CAMERA : 15 40 6");
+        frames(2);
+        const glm::vec3 p = obj("Main Camera").transform().position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        EXPECT_FLOAT_EQ(Preferences::getFloat("savePitch"), 40.0f) << "and the good view is stored";
+    }
 }
 
 TEST_F(CameraTest, StoredViewIsRestoredByTheNextRun)

@@ -2,6 +2,10 @@
 #include "tests/game/cameras/CameraFixture.h"
 
 #include "engine/core/Scenes.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/OrbitRig.h"
+#include "game/vehicle/Movement.h"
+#include "game/vehicle/Movement_Selct_Car.h"
 
 using namespace test;
 
@@ -18,7 +22,7 @@ TEST_F(DrivingCameras, AnOrbitDragThatStartsOnAControlNeverMovesTheView)
 {
     loadDriving();
     frames(2);
-    for (const char* control : {"Wheel", "Left", "Right", "Pedal", "Brake", "Gear"}) {
+    for (const char* control : {"Wheel", "SteerLeft", "SteerRight", "Pedal", "Brake", "Gear", "Pause/PauseButton"}) {
         SCOPED_TRACE(control);
         const float yaw = cam().yawOffsetValue(), pitch = cam().pitchValue(), distance = cam().distanceValue();
         const glm::vec2 from = centerOf(std::string("Canvas/") + control);
@@ -44,4 +48,20 @@ TEST_F(DrivingCameras, AnOrbitDragThatStartsOnAControlNeverMovesTheView)
     move(1, {740, 600});
     frames(1);
     EXPECT_NEAR(cam().yawOffsetValue(), yaw + 20.0f, 1e-3f);
+}
+
+TEST_F(DrivingCameras, FreeLookRigFollowsTheSelectedCar)
+{
+    for (int id : {0, 6, 7}) {
+        SCOPED_TRACE(testing::Message() << "CheckSelected " << id);
+        eng::Preferences::deleteAll();
+        if (id) eng::Preferences::setInt("CheckSelected", id);
+        loadDriving();
+        frames(1);
+        const std::string car = "Cars/Car" + std::to_string(id ? id : 1);
+        auto& rig = comp<eng::OrbitRig>("FreeLookRig");
+        EXPECT_EQ(rig.follow.get(), &obj(car).transform());
+        EXPECT_EQ(rig.lookAt.get(), &obj(car).transform());
+        EXPECT_EQ(&comp<Movement_Selct_Car>("Controls").selected().transform(), &obj(car).transform());
+    }
 }

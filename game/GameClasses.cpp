@@ -1,6 +1,10 @@
 #include "game/GameClasses.h"
 
+#include "game/cameras/Camera.h"
 #include "game/cameras/CameraFBI.h"
+#include "game/cameras/Camera_Maneg.h"
+#include "game/cameras/FreeLoock_Camera_Manege.h"
+#include "game/cameras/Script_Camera_Off.h"
 #include "game/garage/ShopMenuLoader.h"
 #include "game/levels/Bounes_Script.h"
 #include "game/levels/Lock_Level.h"
@@ -52,6 +56,10 @@ void registerGameClasses(eng::ClassRegistry& r)
 
     // Cameras.
     CameraFBI::describe(r);
+    Camera_Maneg::describe(r);
+    Script_Camera_Off::describe(r);
+    FreeLoock_Camera_Manege::describe(r);
+    CameraIntroRotation::describe(r);
 
     // Level select and bonus levels.
     Mision_Clic_UI_Script::describe(r);

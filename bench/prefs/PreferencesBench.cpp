@@ -105,6 +105,21 @@ void BM_CameraFrame(benchmark::State& state)
 }
 BENCHMARK(BM_CameraFrame)->Unit(benchmark::kMicrosecond);
 
+// The camera's frame while the view stands still (most frames): the same
+// three floats stored again and a save with nothing to do.
+void BM_CameraFrameStill(benchmark::State& state)
+{
+    Store store(250);
+    for (auto _ : state) {
+        Preferences::setFloat("saveYawOffset", 12.5f);
+        Preferences::setFloat("savePitch", 40.0f);
+        Preferences::setFloat("saveDistance", 5.0f);
+        Preferences::save();
+    }
+    state.counters["files"] = double(Preferences::instance().filesWritten());
+}
+BENCHMARK(BM_CameraFrameStill);
+
 void BM_GetInt(benchmark::State& state)
 {
     Store store(250);

@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace eng;
 
@@ -45,6 +46,8 @@ void CameraFBI::describe(ClassRegistry& r)
 
 void CameraFBI::onCreate()
 {
+    // A copy of a live camera starts its smoothing afresh.
+    velocity = glm::vec3(0.0f);
     Log::line("Starreee");
     LoadData();
 }
@@ -58,11 +61,22 @@ void CameraFBI::onLateUpdate()
 
 void CameraFBI::onDisable() { SaveCameraData(); }
 
+namespace {
+// The file may hold NaN or an infinity, which no orbit, pinch or clamp ever
+// brings back (the view would stay broken and be stored so every frame), so
+// such a value reads as missing.
+float storedView(const char* key, float fallback)
+{
+    const float v = Preferences::getFloat(key, fallback);
+    return std::isfinite(v) ? v : fallback;
+}
+} // namespace
+
 void CameraFBI::LoadData()
 {
-    saveYawOffset = Preferences::getFloat("saveYawOffset", yawOffset);
-    savePitch = Preferences::getFloat("savePitch", kDefaultPitch);
-    saveDistance = Preferences::getFloat("saveDistance", distance);
+    saveYawOffset = storedView("saveYawOffset", yawOffset);
+    savePitch = storedView("savePitch", kDefaultPitch);
+    saveDistance = storedView("saveDistance", distance);
     Log::line("LOAD CAMERA : " + floatText(saveYawOffset) + " " + floatText(savePitch) + " " + floatText(saveDistance));
     yawOffset = saveYawOffset;
     pitch = savePitch;

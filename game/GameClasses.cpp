@@ -2,6 +2,12 @@
 
 #include "game/cameras/CameraFBI.h"
 #include "game/garage/ShopMenuLoader.h"
+#include "game/settings/AudioManager.h"
+#include "game/settings/FPSManager.h"
+#include "game/settings/SaveSttings.h"
+#include "game/settings/Script_FPS_Show.h"
+#include "game/settings/Setting.h"
+#include "game/settings/Stting_Car.h"
 #include "game/vehicle/Anti_Wheel.h"
 #include "game/vehicle/CarSystem.h"
 #include "game/vehicle/Car_Editor_Script.h"
@@ -36,6 +42,12 @@ void registerGameClasses(eng::ClassRegistry& r)
     ShopMenuLoader::describe(r);
 
     // Settings, sound and frame rate.
+    AudioManager::describe(r);
+    Setting::describe(r);
+    Stting_Car::describe(r);
+    SaveSttings::describe(r);
+    FPSManager::describe(r);
+    Script_FPS_Show::describe(r);
 
     // Advertising.
 

@@ -89,9 +89,12 @@ TEST_F(SettingsTest, FreshDeviceStoresDefaultsAndShowsThem)
     EXPECT_EQ(tintOf(std::string(kMenuPanel) + "FPS120"), kRed);
 }
 
-TEST_F(SettingsTest, SwitchOffMutesEverySourceAtCreationAndAfterLoads)
+TEST_F(SettingsTest, StoredSwitchAppliesAtCreationAndAfterLoads)
 {
-    for (int stored : {0, 2}) {
+    // Any value but 1 reads as off. A copy that ran its own pass would mute with
+    // its switch still off, so the "on" case shows it does not.
+    for (int stored : {0, 2, 1}) {
+        const bool muted = stored != 1;
         SCOPED_TRACE(testing::Message() << "Seda " << stored);
         engine->scenes().unloadAll();
         frames(1);
@@ -100,22 +103,38 @@ TEST_F(SettingsTest, SwitchOffMutesEverySourceAtCreationAndAfterLoads)
         load("settings_menu.json");
         AudioManager* first = AudioManager::instance.get();
         ASSERT_NE(first, nullptr);
-        EXPECT_FALSE(first->soundOn);
-        expectAllMuted(true);  // Music, the inactive Hidden and the kept Jingle
+        EXPECT_EQ(first->soundOn, !muted);
+        expectAllMuted(muted);  // Music, the inactive Hidden and the kept Jingle
         obj("Hidden").setActive(true);
         frames(1);
-        EXPECT_TRUE(comp<eng::AudioSource>("Hidden").mute()) << "still muted once its object is activated";
+        EXPECT_EQ(comp<eng::AudioSource>("Hidden").mute(), muted) << "kept once its object is activated";
 
         // The driving scene carries its own copy, which removes itself untouched.
         load("settings_driving.json");
         frames(1);
         EXPECT_EQ(AudioManager::instance.get(), first);
         EXPECT_EQ(eng::Scenes::findAll<AudioManager>().size(), 1u);
-        EXPECT_FALSE(first->soundOn);
+        EXPECT_EQ(first->soundOn, !muted);
         EXPECT_EQ(Preferences::getInt("Seda", -1), stored) << "the copy neither loads nor stores";
-        expectAllMuted(true);  // the new scene's sources, the hidden car's included
-        EXPECT_TRUE(comp<eng::AudioSource>("Cars/CarB").mute());
+        expectAllMuted(muted);  // the new scene's sources, the hidden car's included
+        EXPECT_EQ(comp<eng::AudioSource>("Cars/CarB").mute(), muted);
     }
+}
+
+TEST_F(SettingsTest, SoundManagerFollowsLoadsOnlyWhileEnabled)
+{
+    Preferences::setInt("Seda", 0);
+    load("settings_menu.json");
+    frames(1);
+    AudioManager& manager = *AudioManager::instance;
+    manager.setEnabled(false);
+    load("settings_driving.json");
+    frames(1);
+    EXPECT_FALSE(comp<eng::AudioSource>("Music").mute()) << "no pass while disabled";
+    manager.setEnabled(true);
+    load("settings_driving.json");
+    frames(1);
+    EXPECT_TRUE(comp<eng::AudioSource>("Music").mute());
 }
 
 TEST_F(SettingsTest, SoundButtonsSwitchEverySourceAndTheNextScene)

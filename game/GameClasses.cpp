@@ -11,8 +11,8 @@
 #include "game/levels/Manage_Mision_Meno.h"
 #include "game/levels/Mision_Clic_UI_Script.h"
 #include "game/levels/UIScript_Marhaalemeno.h"
-#include "game/run/LevelManagar.h"
 #include "game/run/DeadPanelScript.h"
+#include "game/run/LevelManagar.h"
 #include "game/run/Marhale_Manage.h"
 #include "game/run/Pause.h"
 #include "game/run/Pushing.h"
@@ -20,6 +20,12 @@
 #include "game/run/Vectori.h"
 #include "game/run/VictoryPanelScript.h"
 #include "game/run/WinCode.h"
+#include "game/settings/AudioManager.h"
+#include "game/settings/FPSManager.h"
+#include "game/settings/SaveSttings.h"
+#include "game/settings/Script_FPS_Show.h"
+#include "game/settings/Setting.h"
+#include "game/settings/Stting_Car.h"
 #include "game/vehicle/Anti_Wheel.h"
 #include "game/vehicle/CarSystem.h"
 #include "game/vehicle/Car_Editor_Script.h"
@@ -72,6 +78,12 @@ void registerGameClasses(eng::ClassRegistry& r)
     ShopMenuLoader::describe(r);
 
     // Settings, sound and frame rate.
+    AudioManager::describe(r);
+    Setting::describe(r);
+    Stting_Car::describe(r);
+    SaveSttings::describe(r);
+    FPSManager::describe(r);
+    Script_FPS_Show::describe(r);
 
     // Advertising.
 

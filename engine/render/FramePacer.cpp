@@ -8,7 +8,9 @@ double FramePacer::interval() const
 {
     if (vsync_ > 0) return double(vsync_) / refreshHz_;
     const int fps = targetFps_ > 0 ? targetFps_ : kDefaultFrameRate;
-    return 1.0 / double(fps);
+    // A rate above the display's is paced at the display's: frames it cannot
+    // show are work nobody sees, and a 2 ms interval (500) would busy-wait.
+    return 1.0 / std::min(double(fps), refreshHz_);
 }
 
 double FramePacer::waitAfterFrame(double now)

@@ -20,7 +20,8 @@ public:
     void setRefreshRate(double hz) { refreshHz_ = hz > 1.0 ? hz : 60.0; }
     double refreshRate() const { return refreshHz_; }
 
-    // Seconds between frame starts that the pacer keeps.
+    // Seconds between frame starts that the pacer keeps: the target rate's
+    // interval, but never shorter than one display refresh.
     double interval() const;
     // Called once a frame has been presented, at time `now`: how long to wait
     // before the next frame starts.

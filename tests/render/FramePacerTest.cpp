@@ -11,7 +11,8 @@ TEST(FramePacer, IntervalFromTargetRateAndVSync)
         int fps, vsync;
         double refresh, interval;
     } cases[] = {
-        {30, 0, 60, 1.0 / 30}, {120, 0, 60, 1.0 / 120}, {500, 0, 60, 1.0 / 500},
+        {30, 0, 60, 1.0 / 30}, {120, 0, 144, 1.0 / 120}, {90, 0, 60, 1.0 / 60}, {120, 0, 60, 1.0 / 60},
+        {500, 0, 60, 1.0 / 60}, {500, 0, 144, 1.0 / 144},  // faster than the display: its refresh
         {-1, 0, 60, 1.0 / FramePacer::kDefaultFrameRate}, {0, 0, 60, 1.0 / FramePacer::kDefaultFrameRate},
         {500, 1, 60, 1.0 / 60}, {30, 2, 144, 2.0 / 144}, {30, -3, 60, 1.0 / 30},
     };
@@ -28,6 +29,7 @@ TEST(FramePacer, IntervalFromTargetRateAndVSync)
 TEST(FramePacer, WaitsToTheNextDeadlineAndDoesNotCatchUp)
 {
     FramePacer p;
+    p.setRefreshRate(144);
     p.setTargetFrameRate(50);  // 20 ms
     EXPECT_NEAR(p.waitAfterFrame(0.000), 0.020, 1e-9);  // first frame: one interval
     EXPECT_NEAR(p.waitAfterFrame(0.025), 0.015, 1e-9);  // deadline 0.040

@@ -1,7 +1,14 @@
 #include "game/GameClasses.h"
 
+#include "game/ads/AdsBanner.h"
+#include "game/ads/AdsInterstitial.h"
+#include "game/ads/AdsReward.h"
 #include "game/cameras/CameraFBI.h"
+#include "game/garage/BuySystem.h"
+#include "game/garage/CoinSystem.h"
+#include "game/garage/ControlShop.h"
 #include "game/garage/ShopMenuLoader.h"
+#include "game/garage/Shop_Cars.h"
 #include "game/vehicle/Anti_Wheel.h"
 #include "game/vehicle/CarSystem.h"
 #include "game/vehicle/Car_Editor_Script.h"
@@ -33,10 +40,17 @@ void registerGameClasses(eng::ClassRegistry& r)
     // Level select and bonus levels.
 
     // Garage and coins.
+    ControlShop::describe(r);
+    BuySystem::describe(r);
     ShopMenuLoader::describe(r);
+    CoinSystem::describe(r);
+    Shop_Cars::describe(r);
 
     // Settings, sound and frame rate.
 
     // Advertising.
+    AdsBanner::describe(r);
+    AdsInterstitial::describe(r);
+    AdsReward::describe(r);
 
 }

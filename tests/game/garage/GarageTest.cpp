@@ -4,6 +4,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Scenes.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/RtlText.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@
 #include "game/garage/ControlShop.h"
 #include "game/garage/ShopMenuLoader.h"
 #include "game/garage/Shop_Cars.h"
+#include "game/vehicle/CarSystem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -293,4 +295,37 @@ TEST_F(GarageTest, TheBrowserWrapsAtBothEndsLogsItsPositionAndShowsTheDefaultPri
     for (int i = 0; i < 3; ++i) reg.call(browser(), "Plus_Lenght");
     expectShown(3, "5000");
     EXPECT_EQ(eng::Log::captured().back(), "3");
+}
+
+// The shipped garage: browse to car 3, buy it, select it; the driving scene
+// that loads next shows that car.
+TEST_F(GarageTest, TheCarBoughtAndSelectedInTheGarageIsTheCarOfTheNextRun)
+{
+    Preferences::setInt("Coin", 3000);
+    ASSERT_TRUE(engine->scenes().loadNow(1)) << ::testing::PrintToString(eng::Log::captured());
+    frames(1);
+    click("Canvas/CarNext");
+    click("Canvas/CarNext");
+    EXPECT_TRUE(shown("Turntable/Car3"));
+    EXPECT_EQ(comp<eng::RtlText>("Canvas/Price/Value").text(), std::to_string(BuySystem::priceOf(3)));
+    click("Canvas/Panel3/Buy3");
+    EXPECT_EQ(comp<BuySystem>("Garage").MainCoin, 3000 - BuySystem::priceOf(3));
+    click("Canvas/Panel3/Select3");
+    EXPECT_TRUE(shown("Canvas/Panel3/Selected3"));
+    EXPECT_EQ(saved("CheckSelected"), 3);
+
+    // Every position of the browser shows the price a purchase of that car charges.
+    for (int id = 4; id <= 8; ++id) {
+        click("Canvas/CarNext");
+        EXPECT_EQ(comp<eng::RtlText>("Canvas/Price/Value").text(), std::to_string(BuySystem::priceOf(id))) << id;
+    }
+
+    ASSERT_TRUE(engine->scenes().loadNow(2)) << ::testing::PrintToString(eng::Log::captured());
+    frames(1);
+    CarSystem* cars = eng::Scenes::findFirst<CarSystem>();
+    ASSERT_NE(cars, nullptr);
+    // The car-model switch's objects by car id.
+    const eng::Ref<eng::SceneObject>* byId[8] = {&cars->g206, &cars->Parse, &cars->g405, &cars->l90,
+                                                 &cars->Dena, &cars->prid,  &cars->Smand, &cars->mazda};
+    for (int id = 1; id <= 8; ++id) EXPECT_EQ((*byId[id - 1])->activeSelf(), id == 3) << "car id " << id;
 }

@@ -272,3 +272,26 @@ TEST_F(RewardTest, TheGameBeneathAShowingAdTakesNoInputUntilItCloses)
     EXPECT_EQ(shop().UnBuy6, 1);
     EXPECT_EQ(shop().MainCoin, 4500);
 }
+
+// In the shipped driving scene only the victory panel's Next asks for an
+// interstitial; the defeat panel's Restart never does.
+TEST_F(AdsTest, OnlyTheVictoryPanelsNextCountsAsAnInterstitialRequest)
+{
+    struct Case {
+        const char* panel;
+        const char* button;
+        int counted;
+    };
+    for (const Case c : {Case{"Canvas/VictoryPanel", "Canvas/VictoryPanel/Next", 1},
+                         Case{"Canvas/DefeatPanel", "Canvas/DefeatPanel/Restart", 0}}) {
+        SCOPED_TRACE(c.button);
+        Preferences::deleteAll();
+        Preferences::setInt("InterstitialTarget", 5);
+        ASSERT_TRUE(engine->scenes().loadNow(2)) << ::testing::PrintToString(eng::Log::captured());
+        frames(3);
+        obj(c.panel).setActive(true);
+        frames(2);
+        click(c.button);
+        EXPECT_EQ(Preferences::getInt("InterstitialCount"), c.counted);
+    }
+}

@@ -1,16 +1,24 @@
 #include "game/GameClasses.h"
 
+#include "game/ads/AdsBanner.h"
+#include "game/ads/AdsInterstitial.h"
+#include "game/ads/AdsReward.h"
 #include "game/cameras/Camera.h"
 #include "game/cameras/CameraFBI.h"
 #include "game/cameras/Camera_Maneg.h"
 #include "game/cameras/FreeLoock_Camera_Manege.h"
 #include "game/cameras/Script_Camera_Off.h"
+#include "game/garage/BuySystem.h"
+#include "game/garage/CoinSystem.h"
+#include "game/garage/ControlShop.h"
 #include "game/garage/ShopMenuLoader.h"
+#include "game/garage/Shop_Cars.h"
 #include "game/levels/Bounes_Script.h"
 #include "game/levels/Lock_Level.h"
 #include "game/levels/Manage_Mision_Meno.h"
 #include "game/levels/Mision_Clic_UI_Script.h"
 #include "game/levels/UIScript_Marhaalemeno.h"
+#include "game/run/LevelManagar.h"
 #include "game/run/DeadPanelScript.h"
 #include "game/run/LevelManagar.h"
 #include "game/run/Marhale_Manage.h"
@@ -75,7 +83,11 @@ void registerGameClasses(eng::ClassRegistry& r)
     Bounes_Script::describe(r);
 
     // Garage and coins.
+    ControlShop::describe(r);
+    BuySystem::describe(r);
     ShopMenuLoader::describe(r);
+    CoinSystem::describe(r);
+    Shop_Cars::describe(r);
 
     // Settings, sound and frame rate.
     AudioManager::describe(r);
@@ -86,5 +98,8 @@ void registerGameClasses(eng::ClassRegistry& r)
     Script_FPS_Show::describe(r);
 
     // Advertising.
+    AdsBanner::describe(r);
+    AdsInterstitial::describe(r);
+    AdsReward::describe(r);
 
 }

@@ -41,6 +41,8 @@ void installEngineModules(Engine& engine, const CommandLine& options)
     ads.setConfig(config);
     ads.setScreenSize({float(options.width), float(options.height)});
     ui.setPressInterceptor([&ads](glm::vec2 p, bool down) { return ads.handlePointer(p, down); });
+    // A full-screen ad covers the game: no touch or key reaches it until the ad closes.
+    engine.module<InputSystem>().setHold([&ads] { return ads.isShowingFullScreen(); });
 }
 
 } // namespace eng

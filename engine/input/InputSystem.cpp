@@ -18,6 +18,9 @@ void InputSystem::beginFrame() { settle(Engine::current().time().unscaledDelta);
 
 void InputSystem::settle(float unscaledDelta)
 {
+    const bool hold = hold_ && hold_();
+    if (hold && !holding_) releaseAll();
+    holding_ = hold;
     settleTouches();
     settleKeys();
     settleAxes(std::max(0.0f, unscaledDelta));
@@ -117,6 +120,7 @@ void InputSystem::settleTouches()
             f.id = lowestFreeId();
             f.phase = TouchPhase::Began;
             f.position = f.previous = r.position;
+            f.unseen = holding_;
             fingers_.push_back(f);
             touchEvents_.push_back({f.id, TouchPhase::Began, r.position});
             continue;
@@ -141,6 +145,7 @@ void InputSystem::settleTouches()
     touches_.clear();
     for (Finger& f : fingers_) {
         if (f.phase == TouchPhase::Stationary && f.position != f.previous) f.phase = TouchPhase::Moved;
+        if (f.unseen) continue;
         Touch t;
         t.fingerId = f.id;
         t.phase = f.phase;
@@ -175,9 +180,18 @@ void InputSystem::settleKeys()
         if (e.down) {
             if (held_[i]) continue;
             held_[i] = true;
+            if (holding_) {
+                unseen_[i] = true;
+                continue;
+            }
             downNow_[i] = true;
         } else {
             if (!held_[i]) continue;
+            if (unseen_[i]) {
+                held_[i] = unseen_[i] = false;
+                closed[i] = true;
+                continue;
+            }
             if (downNow_[i]) {
                 deferredUp_[i] = true;  // pressed and released between frames: held for this frame
             } else {

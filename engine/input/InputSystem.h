@@ -21,6 +21,13 @@
 //   - Ended and Cancelled touches are listed for one frame, then dropped.
 //   - Touches are listed in landing order; the game's finger ids are the
 //     lowest free small numbers, not the source ids.
+//   - While the hold is up (a full-screen ad covers the game), the game reads
+//     no touches, keys or axes, and the widget router gets no key events; raw
+//     touch events still go to the router, whose interceptor (the ad) takes
+//     them. The frame the hold rises, every finger and key down is released
+//     (as on focus loss), so nothing stays pressed under the ad; a finger or
+//     key that goes down while held stays unseen by the game until it is up,
+//     even after the hold falls.
 #include "engine/core/Module.h"
 #include "engine/input/AxisSettings.h"
 #include "engine/input/KeyEvent.h"
@@ -30,6 +37,7 @@
 #include <glm/vec2.hpp>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -64,12 +72,15 @@ public:
     bool injectKey(Key key, bool down);
     void setScreenSize(int width, int height);
     void releaseAll();
+    // Asked once a frame, before settling; empty: never held.
+    void setHold(std::function<bool()> hold) { hold_ = std::move(hold); }
+    bool held() const { return holding_; }
 
     // --- reading (this frame) ---------------------------------------------
     const std::vector<Touch>& touches() const { return touches_; }
     const std::vector<TouchEvent>& touchEvents() const { return touchEvents_; }
     const std::vector<KeyEvent>& keyEvents() const { return keyEvents_; }
-    bool key(Key k) const { return keyState(k, held_); }
+    bool key(Key k) const { return keyState(k, held_) && !keyState(k, unseen_); }
     bool keyDown(Key k) const { return keyState(k, downNow_); }
     bool keyUp(Key k) const { return keyState(k, upNow_); }
     // The axis value in [-1, 1]; 0 with one log line (per name) when unknown.
@@ -99,6 +110,7 @@ private:
         bool hasDeferredEnd = false;
         TouchPhase deferredEnd = TouchPhase::Ended;
         bool closed = false;  // lifted this frame; later events of its source wait a frame
+        bool unseen = false;  // landed while held: only the widget router gets its events
     };
     using KeyBits = std::array<bool, kKeyCount>;
 
@@ -129,6 +141,10 @@ private:
     std::vector<AxisSettings> axisSettings_;
     std::vector<float> axisValues_;
     std::set<std::string, std::less<>> unknownAxesLogged_;
+
+    std::function<bool()> hold_;
+    bool holding_ = false;
+    KeyBits unseen_{};  // went down while held: the game never sees it, up to its release
 
     glm::ivec2 screen_{1280, 720};
 };

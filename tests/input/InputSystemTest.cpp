@@ -302,3 +302,64 @@ TEST(InputFacade, ReadsTheEnginesModuleAndFaultsOutsideTheTouchList)
     EXPECT_THROW(Input::getTouch(1), Fault);
     EXPECT_THROW(Input::getTouch(-1), Fault);
 }
+
+// A full-screen ad holds input: what was down is released the frame the hold
+// rises, what goes down under it stays unseen by the game (touches, keys, axes,
+// widget key events) until released, and fresh input after the hold counts.
+TEST(InputHold, ReleasesOnRiseHidesWhatLandsUnderItAndGivesInputBack)
+{
+    InputSystem in;
+    bool hold = false;
+    in.setHold([&hold] { return hold; });
+    const TouchPhase B = TouchPhase::Began, C = TouchPhase::Cancelled;
+
+    in.injectTouch(1, B, {100, 100});
+    in.injectKey(Key::Up, true);
+    in.settle(kFrame);
+    ASSERT_EQ(in.touches().size(), 1u);
+    ASSERT_TRUE(in.key(Key::Up));
+
+    hold = true;
+    in.settle(kFrame);
+    SCOPED_TRACE("the hold rises");
+    EXPECT_TRUE(in.held());
+    expectTouches(in, {{0, C, {100, 100}, {0, 0}}});
+    EXPECT_FALSE(in.key(Key::Up));
+    EXPECT_TRUE(in.keyUp(Key::Up));
+    ASSERT_EQ(in.keyEvents().size(), 1u);  // the router lets go of widget keys too
+    EXPECT_FALSE(in.keyEvents()[0].down);
+    EXPECT_FALSE(in.injectTouch(1, TouchPhase::Ended, {100, 100}));  // the source's own lift is stale now
+    EXPECT_FALSE(in.injectKey(Key::Up, false));
+
+    // Under the hold: a tap on the ad and a key press reach only the router's touch events.
+    in.injectTouch(2, B, {1200, 680});
+    in.injectKey(Key::Space, true);
+    in.injectKey(Key::Up, true);
+    for (int f = 0; f < 30; ++f) in.settle(kFrame);
+    EXPECT_TRUE(in.touches().empty());
+    EXPECT_FALSE(in.key(Key::Space));
+    EXPECT_FALSE(in.key(Key::Up));
+    EXPECT_EQ(in.axis("Vertical"), 0.0f);
+    EXPECT_TRUE(in.keyEvents().empty());
+
+    hold = false;
+    in.injectTouch(2, TouchPhase::Ended, {1200, 680});
+    in.injectKey(Key::Space, false);
+    in.settle(kFrame);
+    SCOPED_TRACE("the hold falls");
+    EXPECT_FALSE(in.held());
+    EXPECT_TRUE(in.touches().empty());  // the ad's finger lifts unseen
+    EXPECT_FALSE(in.keyUp(Key::Space));
+    EXPECT_TRUE(in.keyEvents().empty());
+    EXPECT_FALSE(in.key(Key::Up));  // still down since the hold: unseen until released
+
+    in.injectKey(Key::Up, false);
+    in.settle(kFrame);
+    in.injectKey(Key::Up, true);
+    in.injectTouch(3, B, {50, 50});
+    in.settle(kFrame);
+    EXPECT_TRUE(in.keyDown(Key::Up));
+    EXPECT_TRUE(in.key(Key::Up));
+    expectTouches(in, {{0, B, {50, 50}, {0, 0}}});
+    EXPECT_GT(in.axis("Vertical"), 0.0f);
+}

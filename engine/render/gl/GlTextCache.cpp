@@ -12,7 +12,9 @@ namespace eng {
 
 namespace {
 
-// The ISO 15924 script of the first Hebrew or Arabic letter, for shaping.
+// The ISO 15924 script of the first Hebrew or Arabic letter, for shaping;
+// null when the text has none (digits, Latin), which then runs left to right:
+// shaped right to left, "1500" would read "0051".
 const char* rtlScript(const std::string& utf8)
 {
     for (size_t i = 0; i < utf8.size();) {
@@ -36,7 +38,7 @@ const char* rtlScript(const std::string& utf8)
             return "Arab";
         i += size_t(len);
     }
-    return "Arab";
+    return nullptr;
 }
 
 } // namespace
@@ -137,9 +139,10 @@ std::optional<UiTextSource::Line> GlTextCache::line(const UiDrawItem& item)
 
     TTF_Font* f = font(item.bold, size);
     if (!f) return std::nullopt;
-    if (item.rightToLeft) {
+    const char* script = item.rightToLeft ? rtlScript(item.text) : nullptr;
+    if (script) {
         TTF_SetFontDirection(f, TTF_DIRECTION_RTL);
-        TTF_SetFontScriptName(f, rtlScript(item.text));
+        TTF_SetFontScriptName(f, script);
     } else {
         TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
         TTF_SetFontScriptName(f, "Zzzz");  // unknown: let the shaper guess

@@ -22,7 +22,10 @@ TEST_F(DrivingCameras, AnOrbitDragThatStartsOnAControlNeverMovesTheView)
 {
     loadDriving();
     frames(2);
-    for (const char* control : {"Wheel", "SteerLeft", "SteerRight", "Pedal", "Brake", "Gear", "Pause/PauseButton"}) {
+    // Both steering layouts on screen, so every control is tried.
+    obj("Canvas/SteerButtons").setActive(true);
+    frames(1);
+    for (const char* control : {"Wheel", "SteerButtons/SteerLeft", "SteerButtons/SteerRight", "Pedal", "Brake", "Gear", "Pause/PauseButton"}) {
         SCOPED_TRACE(control);
         const float yaw = cam().yawOffsetValue(), pitch = cam().pitchValue(), distance = cam().distanceValue();
         const glm::vec2 from = centerOf(std::string("Canvas/") + control);

@@ -107,6 +107,7 @@ private:
     std::unique_ptr<Scene> kept_;
     std::unique_ptr<Scene> templates_;
     std::map<std::string, SceneObject*> templateByPath_;
+    std::vector<std::string> templatesLoading_;  // a template's references may load others, never itself
     std::optional<Pending> pending_;
     std::unique_ptr<Scene> prepared_;  // an async load parsed, waiting to swap in
     std::vector<Subscriber> subscribers_;

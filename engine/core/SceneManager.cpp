@@ -6,6 +6,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
 
 #include <nlohmann/json.hpp>
 
@@ -110,12 +111,17 @@ bool SceneManager::loadFileNow(const std::string& path, int buildIndex)
 }
 
 // An asynchronous load parses in the first frame after the request (progress
-// 0.9) and swaps in the next one (done); a plain load swaps in at once.
+// 0.9; in the same frame when the request came from that frame's input) and
+// swaps in the next one (done); a plain load swaps in at once.
 void SceneManager::applyPendingLoad()
 {
     if (!pending_) return;
     Pending p = *pending_;
     if (p.async) {
+        // Called twice a frame (before and after input routing); an asynchronous load takes one step a frame.
+        const uint64_t frame = Engine::current().time().frameCount;
+        if (asyncStepFrame_ == frame) return;
+        asyncStepFrame_ = frame;
         if (!prepared_) {
             prepared_ = build(p.path, p.buildIndex);
             if (!prepared_) {

@@ -6,6 +6,7 @@
 #include "engine/core/Scenes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace eng {
@@ -36,6 +37,13 @@ constexpr int maxPrefabChain = 32;       // prefabs whose roots are prefabs, in 
 constexpr size_t maxObjects = 50000;     // objects one load may create
 constexpr size_t maxPrefabBytes = 64u << 20;  // template text one load may copy
 constexpr size_t maxErrorLines = 50;
+
+// A field's value as the file would write it: 0.34f is "0.34", not its double.
+std::string numberText(double v)
+{
+    if (v == std::floor(v) && std::abs(v) < 1e15) return fmt::format("{}", (long long)v);
+    return fmt::format("{:.7g}", v);
+}
 
 // Ends a load at once (a cycle, a limit): nothing after it would be worth reading.
 struct LoadStop {
@@ -433,7 +441,8 @@ private:
             if (f->range && f->number) {
                 const double v = *f->number(c);
                 if (!(v >= f->range->first && v <= f->range->second))
-                    error(fwhere, fmt::format("{} is outside its range {} to {}", v, f->range->first, f->range->second));
+                    error(fwhere, fmt::format("{} is outside its range {} to {}", numberText(v), numberText(f->range->first),
+                                              numberText(f->range->second)));
             }
         }
     }

@@ -137,20 +137,22 @@ private:
     // Where the parser is; `next`: the array entry being read has not been counted yet.
     std::string path(bool next) const
     {
+        // The first levels and the last one; a deep path is cut in the middle.
+        constexpr size_t head = 12;
         std::string p;
-        const size_t shownFrames = std::min<size_t>(frames_.size(), 12);
         for (size_t i = 0; i < frames_.size(); ++i) {
-            if (i == shownFrames && frames_.size() > shownFrames) {
+            if (i == head && frames_.size() > head + 1) {
                 p += "...";
-                i = frames_.size() - 2;
-                continue;
+                i = frames_.size() - 1;
             }
             const Frame& f = frames_[i];
-            const bool last = i + 1 == frames_.size();
-            if (f.array)
-                p += fmt::format("[{}]", f.index + (last && next ? 1 : 0) < 0 ? 0 : f.index + (last && next ? 1 : 0));
-            else if (!f.key.empty() || i > 0)
-                p += (p.empty() ? "" : ".") + shown(f.key);
+            if (f.array) {
+                const long long at = f.index + (i + 1 == frames_.size() && next ? 1 : 0);
+                p += fmt::format("[{}]", at < 0 ? 0 : at);
+            } else if (!f.key.empty() || i > 0) {
+                if (!p.empty()) p += '.';
+                p += shown(f.key);
+            }
         }
         return p;
     }

@@ -119,6 +119,13 @@ TEST_F(HostileSceneTest, NestingPastTheLimitIsAnErrorNotAStackOverflow)
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
     }
+    // A syntax error at any depth names where it is, the middle of a deep path cut.
+    for (int depth = 1; depth < 40; ++depth) {
+        SCOPED_TRACE(depth);
+        const auto errors = sceneErrors(repeat(R"({"a": [)", depth) + "}");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_LT(errors[0].size(), 600u) << errors[0];
+    }
     // Real scenes stay far inside the limit.
     EXPECT_NE(eng::SceneLoader::parseScene("deep.json", chain(100), 0), nullptr);
 }

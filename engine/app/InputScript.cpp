@@ -15,8 +15,9 @@ namespace {
 // A finite number filling all of `word` ("nan", "inf", "1e39" are not).
 bool finite(const std::string& word, float& out)
 {
+    const char* begin = word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0);
     const char* end = word.data() + word.size();
-    auto [p, ec] = std::from_chars(word.data(), end, out);
+    auto [p, ec] = std::from_chars(begin, end, out);
     return ec == std::errc() && p == end && std::isfinite(out);
 }
 

@@ -100,6 +100,28 @@ void BM_LoadScene(benchmark::State& state)
 }
 BENCHMARK(BM_LoadScene)->Arg(500)->Unit(benchmark::kMillisecond);
 
+// A chain of n objects, each the only child of the one before, each with a
+// component: the cost per object stays flat as the chain deepens (expansion
+// copies no subtree per level).
+void BM_LoadDeepChain(benchmark::State& state)
+{
+    World w;
+    const int n = int(state.range(0));
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < n; ++i)
+        text += R"({"name": "L", "components": [{"class": "Ticker", "speed": 2}], "children": [)";
+    text += R"({"name": "End"})";
+    for (int i = 0; i < n; ++i) text += "]}";
+    text += "]}";
+    for (auto _ : state) {
+        auto s = eng::SceneLoader::parseScene("bench.json", text, 0);
+        if (!s) state.SkipWithError("the chain did not load");
+        benchmark::DoNotOptimize(s.get());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_LoadDeepChain)->Arg(8)->Arg(32)->Arg(120);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -5,9 +5,11 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
@@ -15,8 +17,6 @@
 #include <charconv>
 #include <optional>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #ifndef CLEARANCE_DEFAULT_DATA
 #define CLEARANCE_DEFAULT_DATA "assets"
@@ -51,15 +51,13 @@ bool App::loadFirstScene(Engine& engine, const CommandLine& options)
 // The script's bad lines are printed and skipped; nullopt when unreadable.
 std::optional<InputScript> readInputScript(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "cannot read the input script %s\n", path.c_str());
+    std::string text, why;
+    if (!FileText::read(path, text, why)) {
+        std::fprintf(stderr, "cannot read the input script %s: %s\n", printableText(path).c_str(), why.c_str());
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    InputScript script = InputScript::parse(ss.str(), path);
-    for (const auto& e : script.errors) std::printf("error: %s\n", e.c_str());
+    InputScript script = InputScript::parse(text, path);
+    for (const auto& e : script.errors) std::printf("error: %s\n", printableText(e).c_str());
     return script;
 }
 
@@ -71,6 +69,9 @@ int App::runHeadless(Engine& engine, const CommandLine& options)
         if (!read) return 2;
         script = std::move(*read);
     }
+    if (!options.screenshots.empty())
+        std::fprintf(stderr, "--screenshot is ignored in a headless run, which draws nothing; run without --headless "
+                             "(under Xvfb where there is no display)\n");
     ScriptRunner runner(std::move(script));
     const float dt = 1.0f / options.fps;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {

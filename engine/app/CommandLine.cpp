@@ -1,6 +1,7 @@
 #include "engine/app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace eng {
@@ -15,15 +16,16 @@ bool number(const std::string& text, T& out)
     return ec == std::errc() && p == end;
 }
 
-bool floatNumber(const std::string& text, float& out)
+// A finite number from `lo` to `hi`: "nan" and "inf" compare false to any
+// bound, so they are refused by name, not by the range check.
+bool floatNumber(const std::string& text, float& out, float lo, float hi)
 {
-    try {
-        size_t used = 0;
-        out = std::stof(text, &used);
-        return used == text.size();
-    } catch (...) {
-        return false;
-    }
+    float v = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec != std::errc() || p != end || !std::isfinite(v) || !(v >= lo && v <= hi)) return false;
+    out = v;
+    return true;
 }
 
 } // namespace
@@ -55,7 +57,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
         else if (a == "--frames") {
             if (!value(v) || !number(v, c.frames) || c.frames < 0) return error = "--frames takes a whole number of frames", std::nullopt;
         } else if (a == "--fps") {
-            if (!value(v) || !floatNumber(v, c.fps) || c.fps <= 0.0f) return error = "--fps takes a positive number", std::nullopt;
+            if (!value(v) || !floatNumber(v, c.fps, 1.0f, 1000.0f))
+                return error = "--fps takes a number of frames a second from 1 to 1000", std::nullopt;
             c.fpsGiven = true;
         } else if (a == "--seed") {
             if (!value(v) || !number(v, c.seed)) return error = "--seed takes a whole number", std::nullopt;
@@ -80,15 +83,16 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
             if (!value(v)) return std::nullopt;
             const size_t x = v.find('x');
             if (x == std::string::npos || !number(v.substr(0, x), c.width) || !number(v.substr(x + 1), c.height) ||
-                c.width < 64 || c.height < 64)
-                return error = "--size takes WxH, each at least 64", std::nullopt;
+                c.width < 64 || c.height < 64 || c.width > 16384 || c.height > 16384)
+                return error = "--size takes WxH, each from 64 to 16384", std::nullopt;
         } else if (a == "--ads-delay") {
             float f = 0;
-            if (!value(v) || !floatNumber(v, f) || f < 0) return error = "--ads-delay takes seconds", std::nullopt;
+            if (!value(v) || !floatNumber(v, f, 0.0f, 600.0f))
+                return error = "--ads-delay takes seconds from 0 to 600", std::nullopt;
             c.adsDelay = f;
         } else if (a == "--ads-fill") {
             float f = 0;
-            if (!value(v) || !floatNumber(v, f) || f < 0 || f > 1) return error = "--ads-fill takes 0 to 1", std::nullopt;
+            if (!value(v) || !floatNumber(v, f, 0.0f, 1.0f)) return error = "--ads-fill takes a number from 0 to 1", std::nullopt;
             c.adsFill = f;
         } else {
             error = "unknown option " + a;

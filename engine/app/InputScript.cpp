@@ -1,13 +1,26 @@
 #include "engine/app/InputScript.h"
 
+#include "engine/core/Text.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace eng {
 
 namespace {
+// A finite number filling all of `word` ("nan", "inf", "1e39" are not).
+bool finite(const std::string& word, float& out)
+{
+    const char* begin = word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0);
+    const char* end = word.data() + word.size();
+    auto [p, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
 std::string rest(std::istringstream& in)
 {
     std::string r;
@@ -42,7 +55,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
             continue;
         }
         if (c.verb == "touch") {
-            if (!(in >> c.sub >> c.finger >> c.x >> c.y) ||
+            std::string x, y;
+            if (!(in >> c.sub >> c.finger >> x >> y) || !finite(x, c.x) || !finite(y, c.y) ||
                 (c.sub != "down" && c.sub != "move" && c.sub != "up" && c.sub != "cancel")) {
                 bad("touch takes down|move|up|cancel ID X Y");
                 continue;
@@ -70,17 +84,19 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
                 bad("drag takes NAME DX DY FRAMES");
                 continue;
             }
-            try {
-                c.steps = std::stoi(words.back());
-                c.y = std::stof(words[words.size() - 2]);
-                c.x = std::stof(words[words.size() - 3]);
-            } catch (...) {
+            const std::string& frames = words.back();
+            auto [end, ec] = std::from_chars(frames.data(), frames.data() + frames.size(), c.steps);
+            if (ec != std::errc() || end != frames.data() + frames.size() || !finite(words[words.size() - 2], c.y) ||
+                !finite(words[words.size() - 3], c.x)) {
                 bad("drag takes NAME DX DY FRAMES");
+                continue;
+            }
+            if (c.steps < 1 || c.steps > maxDragFrames) {
+                bad(fmt::format("a drag lasts 1 to {} frames", maxDragFrames));
                 continue;
             }
             words.resize(words.size() - 3);
             for (size_t i = 0; i < words.size(); ++i) c.name += (i ? " " : "") + words[i];
-            if (c.steps < 1) c.steps = 1;
         } else if (c.verb == "ad") {
             in >> c.sub;
             if (c.sub != "close" && c.sub != "complete") {
@@ -88,7 +104,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
                 continue;
             }
         } else if (c.verb != "pause" && c.verb != "resume" && c.verb != "quit") {
-            bad("unknown verb " + c.verb);
+            bad("unknown verb " + printableText(c.verb));
             continue;
         }
         s.commands.push_back(c);

@@ -11,6 +11,7 @@
 //   170 ad close               (also ad complete) the showing test ad
 //   600 quit
 // Names are the rest of the line. Blank lines and lines starting with # are skipped.
+// Numbers are finite; a drag lasts 1 to maxDragFrames frames.
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct ScriptCommand {
 };
 
 struct InputScript {
+    static constexpr int maxDragFrames = 100000;  // half an hour at 60 frames a second
+
     std::vector<ScriptCommand> commands;  // ordered by frame, then line
     std::vector<std::string> errors;      // "FILE:LINE: what"
 

@@ -3,6 +3,7 @@
 #include "engine/ads/AdsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Text.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
@@ -24,6 +25,20 @@ bool ScriptRunner::apply(Engine& engine, int frame)
             ++i;
         }
     }
+    for (size_t i = 0; i < drags_.size();) {
+        const Drag& d = drags_[i];
+        const int s = frame - d.start;
+        if (s >= 1 && s <= d.steps) {
+            const float t = float(s) / float(d.steps);
+            Input::injectTouch(d.finger, TouchPhase::Moved, {d.x + d.dx * t, d.y + d.dy * t});
+        }
+        if (s > d.steps) {
+            Input::injectTouch(d.finger, TouchPhase::Ended, {d.x + d.dx, d.y + d.dy});
+            drags_.erase(drags_.begin() + long(i));
+        } else {
+            ++i;
+        }
+    }
     while (next_ < script_.commands.size() && script_.commands[next_].frame <= frame) {
         const ScriptCommand& c = script_.commands[next_++];
         if (c.frame == frame) run(engine, c, frame);
@@ -35,7 +50,7 @@ bool ScriptRunner::widgetCenter(const std::string& name, float& x, float& y)
 {
     SceneObject* o = Ui::findWidget(name);
     if (!o) {
-        std::printf("error: no widget named '%s'\n", name.c_str());
+        std::printf("error: no widget named '%s'\n", printableText(name).c_str());
         return false;
     }
     const std::optional<glm::vec2> c = Ui::screenCenter(*o);
@@ -65,6 +80,12 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c, int frame)
         if (!Input::injectTouch(c.finger, phase, {c.x, c.y}))
             std::printf("error: line %d: touch %s %lld does not fit the finger's state\n", c.line, c.sub.c_str(), c.finger);
     } else if (c.verb == "press" || c.verb == "click" || c.verb == "drag") {
+        // A click or drag on a widget held by an earlier press would end that press unseen.
+        if (c.verb != "press" && pressed_.count(c.name)) {
+            std::printf("error: line %d: '%s' is pressed; release it before a %s\n", c.line,
+                        printableText(c.name).c_str(), c.verb.c_str());
+            return;
+        }
         float x, y;
         if (!widgetCenter(c.name, x, y)) return;
         const long long f = fingerFor(c.name);
@@ -73,17 +94,13 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c, int frame)
             followups_.push_back({frame + 1, f, int(TouchPhase::Ended), x, y});
             pressed_.erase(c.name);
         } else if (c.verb == "drag") {
-            for (int s = 1; s <= c.steps; ++s) {
-                const float t = float(s) / float(c.steps);
-                followups_.push_back({frame + s, f, int(TouchPhase::Moved), x + c.x * t, y + c.y * t});
-            }
-            followups_.push_back({frame + c.steps + 1, f, int(TouchPhase::Ended), x + c.x, y + c.y});
+            drags_.push_back({frame, c.steps, f, x, y, c.x, c.y});
             pressed_.erase(c.name);
         }
     } else if (c.verb == "release") {
         auto it = pressed_.find(c.name);
         if (it == pressed_.end()) {
-            std::printf("error: line %d: '%s' was not pressed\n", c.line, c.name.c_str());
+            std::printf("error: line %d: '%s' was not pressed\n", c.line, printableText(c.name).c_str());
             return;
         }
         float x = 0, y = 0;
@@ -95,7 +112,7 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c, int frame)
     } else if (c.verb == "key") {
         auto key = keyFromName(c.name);
         if (!key) {
-            std::printf("error: line %d: unknown key '%s'\n", c.line, c.name.c_str());
+            std::printf("error: line %d: unknown key '%s'\n", c.line, printableText(c.name).c_str());
             return;
         }
         Input::injectKey(*key, c.sub == "down");
@@ -104,7 +121,7 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c, int frame)
     } else if (c.verb == "probe") {
         SceneObject* o = Scenes::findObject(c.name);
         if (!o) {
-            std::printf("error: no object named '%s'\n", c.name.c_str());
+            std::printf("error: no object named '%s'\n", printableText(c.name).c_str());
             return;
         }
         const glm::vec3 p = o->transform().position();

@@ -26,6 +26,13 @@ private:
         int phase;  // TouchPhase as int
         float x, y;
     };
+    // A drag's moves are made as its frames come, so its length costs nothing up front.
+    struct Drag {
+        int start;
+        int steps;
+        long long finger;
+        float x, y, dx, dy;
+    };
     void run(Engine& engine, const ScriptCommand& c, int frame);
     bool widgetCenter(const std::string& name, float& x, float& y);
     long long fingerFor(const std::string& name);
@@ -33,6 +40,7 @@ private:
     InputScript script_;
     size_t next_ = 0;
     std::vector<Followup> followups_;
+    std::vector<Drag> drags_;
     std::map<std::string, long long> pressed_;
     long long nextFinger_ = 0;
     bool quit_ = false;

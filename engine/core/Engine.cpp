@@ -85,7 +85,11 @@ void Engine::runFrame(float unscaledDelta)
     t.unscaledTime += t.unscaledDelta;
     t.time += t.delta;
 
+    // Objects that start this frame are started before its input reaches them.
+    scenes_->applyPendingLoad();
+    dispatcher_->runStarts();
     for (Module* m : modules) m->beginFrame();
+    // A load this frame's input requested, and objects it enabled, before any per-frame call.
     scenes_->applyPendingLoad();
     dispatcher_->runStarts();
 

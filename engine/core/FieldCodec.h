@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -74,13 +75,24 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static double number(const T& v) { return double(v); }
 };
 
+// A number the field's type holds as a finite value ("1e39" would be an
+// infinite float), else false with the reason.
+template <class T>
+bool finiteNumber(const nlohmann::json& j, T& out, std::string& err)
+{
+    if (!j.is_number()) return err = std::string("expected a number, got ") + jsonKind(j), false;
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= double(std::numeric_limits<T>::max())))
+        return err = "the number is beyond the range of the field's numbers", false;
+    out = T(d);
+    return true;
+}
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool read(const nlohmann::json& j, T& out, LoadContext&, std::string& err)
     {
-        if (!j.is_number()) return err = std::string("expected a number, got ") + jsonKind(j), false;
-        out = j.get<T>();
-        return true;
+        return finiteNumber(j, out, err);
     }
     static double number(const T& v) { return double(v); }
 };
@@ -90,6 +102,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     static bool read(const nlohmann::json& j, T& out, LoadContext&, std::string& err)
     {
         if (!j.is_number_integer()) return err = std::string("expected a whole number, got ") + jsonKind(j), false;
+        const bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                                                 : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                                       j.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) return err = "the number does not fit the field", false;
         out = T(j.get<int>());
         return true;
     }
@@ -123,10 +139,12 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
         }
         if (!j.is_array() || j.size() != size_t(N))
             return err = "expected an array of " + std::to_string(N) + " numbers", false;
+        V v;
         for (int i = 0; i < N; ++i) {
             if (!j[size_t(i)].is_number()) return err = "expected an array of " + std::to_string(N) + " numbers", false;
-            out[i] = j[size_t(i)].get<float>();
+            if (!finiteNumber(j[size_t(i)], v[i], err)) return err = "entry " + std::to_string(i) + ": " + err, false;
         }
+        out = v;
         return true;
     }
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Text.h"
 
 #include <cstdio>
 
@@ -10,8 +11,20 @@ namespace {
 LogState& state() { return EngineState::log(); }
 }
 
-void Log::line(std::string_view text)
+void Log::line(std::string_view raw)
 {
+    // Lines quote file contents and names: bytes that are not text are shown escaped.
+    bool plain = true;
+    for (char ch : raw) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7F) {
+            plain = false;
+            break;
+        }
+    }
+    std::string escaped;
+    if (!plain) escaped = printableText(raw);
+    const std::string_view text = plain ? raw : std::string_view(escaped);
     LogState& s = state();
     if (s.toStdout) {
         std::fwrite(text.data(), 1, text.size(), stdout);

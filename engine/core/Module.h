@@ -12,7 +12,7 @@ public:
     // Lower runs first within each pass.
     virtual int order() const { return 0; }
 
-    // Before anything of the frame: input polling, widget routing.
+    // After the first-frame calls of objects that start this frame: input polling, widget routing.
     virtual void beginFrame() {}
     // One physics step of `dt` seconds, after the behaviours' physics-step calls.
     virtual void fixedStep(float dt) { (void)dt; }

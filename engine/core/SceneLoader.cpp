@@ -1,12 +1,13 @@
 #include "engine/core/SceneLoader.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 
-#include <fstream>
+#include <algorithm>
+#include <cmath>
 #include <map>
-#include <sstream>
 
 namespace eng {
 
@@ -23,15 +24,141 @@ std::string textOf(const json& j, const char* key, const std::string& fallback =
     return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
-bool readText(const std::string& path, std::string& out)
+bool readText(const std::string& path, std::string& out, std::string& error)
 {
-    std::ifstream in(Engine::current().dataPath(path), std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    return FileText::read(Engine::current().dataPath(path), out, error);
 }
+
+// Far above any real scene; past them a file is refused rather than allowed to
+// exhaust the stack, the memory or the time of the load.
+constexpr int maxJsonDepth = 256;        // arrays and objects inside each other, per file
+constexpr int maxObjectDepth = 128;      // levels of children, prefabs expanded
+constexpr int maxPrefabChain = 32;       // prefabs whose roots are prefabs, in a row
+constexpr size_t maxObjects = 50000;     // objects one load may create
+constexpr size_t maxPrefabBytes = 64u << 20;  // template text one load may copy
+constexpr size_t maxErrorLines = 50;
+
+// A field's value as the file would write it: 0.34f is "0.34", not its double.
+std::string numberText(double v)
+{
+    if (v == std::floor(v) && std::abs(v) < 1e15) return fmt::format("{}", (long long)v);
+    return fmt::format("{:.7g}", v);
+}
+
+// Ends a load at once (a cycle, a limit): nothing after it would be worth reading.
+struct LoadStop {
+    std::string message;
+};
+
+// A name as it appears in a message: long names are cut, so that messages and
+// the object paths they carry stay small whatever the file holds.
+std::string shown(const std::string& name)
+{
+    constexpr size_t most = 80;
+    if (name.size() <= most) return name;
+    size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+    return name.substr(0, cut) + "...";
+}
+
+// Builds the document like json::parse, and also knows where in it the parser
+// is, so that a nesting limit holds while parsing (nothing deeper is ever
+// built) and an error names the field it met ("objects[0].components[1].speed").
+class DepthLimitedParser : public nlohmann::detail::json_sax_dom_parser<json> {
+    using Base = nlohmann::detail::json_sax_dom_parser<json>;
+
+public:
+    explicit DepthLimitedParser(json& root) : Base(root, false) {}
+
+    std::string error;
+
+    bool null() { return value() && Base::null(); }
+    bool boolean(bool v) { return value() && Base::boolean(v); }
+    bool number_integer(json::number_integer_t v) { return value() && Base::number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return value() && Base::number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) { return value() && Base::number_float(v, s); }
+    bool string(json::string_t& v) { return value() && Base::string(v); }
+    bool binary(json::binary_t& v) { return value() && Base::binary(v); }
+    bool start_object(std::size_t n) { return open(false) && Base::start_object(n); }
+    bool start_array(std::size_t n) { return open(true) && Base::start_array(n); }
+    bool end_object()
+    {
+        frames_.pop_back();
+        return Base::end_object();
+    }
+    bool end_array()
+    {
+        frames_.pop_back();
+        return Base::end_array();
+    }
+    bool key(json::string_t& k)
+    {
+        frames_.back().key = k;
+        return Base::key(k);
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string&, const Exception& e)
+    {
+        const std::string at = path(true);
+        std::string what = e.what();
+        if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+            what.erase(0, close + 2);
+        if (e.id == 406)  // number overflow
+            error = fmt::format("{}: {} (byte {}): a number beyond the range of numbers; write a smaller one",
+                                at.empty() ? "top level" : at, what, position);
+        else
+            error = fmt::format("not valid JSON ({}{}); fix the file", at.empty() ? "" : "at " + at + ": ", what);
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        long long index = -1;
+        std::string key;
+    };
+
+    bool value()
+    {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+        return true;
+    }
+    bool open(bool array)
+    {
+        value();
+        if (int(frames_.size()) >= maxJsonDepth) {
+            error = fmt::format("{}: arrays and objects nest deeper than {} levels; no scene needs that many",
+                                path(false), maxJsonDepth);
+            return false;
+        }
+        frames_.push_back({array, -1, {}});
+        return true;
+    }
+    // Where the parser is; `next`: the array entry being read has not been counted yet.
+    std::string path(bool next) const
+    {
+        // The first levels and the last one; a deep path is cut in the middle.
+        constexpr size_t head = 12;
+        std::string p;
+        for (size_t i = 0; i < frames_.size(); ++i) {
+            if (i == head && frames_.size() > head + 1) {
+                p += "...";
+                i = frames_.size() - 1;
+            }
+            const Frame& f = frames_[i];
+            if (f.array) {
+                const long long at = f.index + (i + 1 == frames_.size() && next ? 1 : 0);
+                p += fmt::format("[{}]", at < 0 ? 0 : at);
+            } else if (!f.key.empty() || i > 0) {
+                if (!p.empty()) p += '.';
+                p += shown(f.key);
+            }
+        }
+        return p;
+    }
+
+    std::vector<Frame> frames_;
+};
 
 class Builder {
 public:
@@ -45,37 +172,49 @@ public:
     }
 
     // Replaces "prefab" entries by the template they name, with this entry's
-    // keys over it.
-    json expand(const json& entry, const std::string& where, int depth)
+    // keys over it, in place: no subtree is copied but the templates'.
+    void expand(json& o, const std::string& where, int depth)
     {
-        if (!entry.is_object()) return entry;
-        json out = entry;
-        if (entry.contains("prefab")) {
-            if (depth > 16) {
-                error(where, "prefabs nest too deep (a prefab includes itself?)");
-                return json::object();
-            }
-            const json& ref = entry["prefab"];
+        if (!o.is_object()) return;  // buildObject reports it
+        if (++objects_ > maxObjects)
+            throw LoadStop{fmt::format("{}: {}: the scene makes more than {} objects (a prefab included too often?)",
+                                       file_, where, maxObjects)};
+        if (depth > maxObjectDepth)
+            throw LoadStop{fmt::format("{}: {}: objects nest deeper than {} levels (children and prefabs)", file_,
+                                       where, maxObjectDepth)};
+        const size_t outer = prefabStack_.size();
+        while (o.contains("prefab")) {
+            json ref = std::move(o["prefab"]);
+            o.erase("prefab");
             if (!ref.is_string()) {
                 error(where, "\"prefab\" must be a file name");
-                return json::object();
+                break;
             }
-            json base = prefabRoot(ref.get<std::string>(), where);
-            base = expand(base, where, depth + 1);
-            out = merge(base, entry);
-            out.erase("prefab");
-            out["__anchor"] = true;
+            const std::string path = ref.get<std::string>();
+            if (std::find(prefabStack_.begin(), prefabStack_.end(), path) != prefabStack_.end()) {
+                std::string chain;
+                for (const auto& p : prefabStack_) chain += "\"" + shown(p) + "\" -> ";
+                throw LoadStop{fmt::format("{}: {}: the prefab \"{}\" includes itself ({}\"{}\"); remove the inclusion",
+                                           file_, where, shown(path), chain, shown(path))};
+            }
+            if (prefabStack_.size() - outer >= size_t(maxPrefabChain))
+                throw LoadStop{fmt::format("{}: {}: more than {} prefabs in a row start from one another", file_,
+                                           where, maxPrefabChain)};
+            prefabStack_.push_back(path);
+            o = merge(prefabRoot(path, where), std::move(o));
+            o["__anchor"] = true;
         }
-        if (out.contains("children") && out["children"].is_array())
-            for (auto& c : out["children"]) c = expand(c, where + "/" + textOf(c, "name", "?"), depth);
-        return out;
+        auto children = o.find("children");
+        if (children != o.end() && children->is_array())
+            for (json& c : *children) expand(c, where + "/" + shown(textOf(c, "name", "?")), depth + 1);
+        prefabStack_.resize(outer);
     }
 
     std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& parentPath, SceneObject* anchor)
     {
         std::string name = "Object";
         name = textOf(j, "name", name);
-        const std::string here = parentPath + "/" + name;
+        const std::string here = parentPath + "/" + shown(name);
         const std::string where = "object " + here;
         auto o = std::make_unique<SceneObject>(name);
         if (j.is_object() && j.contains("name") && !j["name"].is_string()) error(where, "\"name\" must be text");
@@ -152,54 +291,71 @@ public:
     }
 
 private:
+    // A copy of the template's root object; each copy counts against the load's budget.
     json prefabRoot(const std::string& path, const std::string& where)
     {
         auto it = prefabCache_.find(path);
-        if (it != prefabCache_.end()) return it->second;
-        std::string text;
-        if (!readText(path, text)) {
-            error(where, fmt::format("cannot read the prefab \"{}\"", path));
-            return json::object();
+        if (it == prefabCache_.end()) {
+            std::string text, why;
+            json root = json::object();
+            size_t bytes = 0;
+            if (!readText(path, text, why)) {
+                error(where, fmt::format("cannot read the prefab \"{}\": {}", shown(path), why));
+            } else {
+                DepthLimitedParser parser(root);
+                const bool ok = json::sax_parse(text, &parser);
+                if (!ok) {
+                    error(where, fmt::format("the prefab \"{}\": {}", shown(path), parser.error));
+                    root = json::object();
+                } else if (!root.is_object() || !root.contains("object") || !root["object"].is_object()) {
+                    error(where, fmt::format("the prefab \"{}\" must be {{\"object\": {{...}}}}", shown(path)));
+                    root = json::object();
+                } else {
+                    root = std::move(root["object"]);
+                    bytes = text.size();
+                }
+            }
+            it = prefabCache_.emplace(path, Prefab{std::move(root), bytes}).first;
         }
-        json j = json::parse(text, nullptr, false);
-        if (j.is_discarded() || !j.is_object() || !j.contains("object")) {
-            error(where, fmt::format("the prefab \"{}\" must be {{\"object\": {{...}}}} in valid JSON", path));
-            return json::object();
-        }
-        prefabCache_[path] = j["object"];
-        return j["object"];
+        copiedBytes_ += it->second.bytes;
+        if (copiedBytes_ > maxPrefabBytes)
+            throw LoadStop{fmt::format("{}: {}: the prefabs of this scene copy more than {} MiB of templates "
+                                       "(a prefab included too often?)",
+                                       file_, where, maxPrefabBytes >> 20)};
+        return it->second.root;
     }
 
-    static json merge(const json& base, const json& over)
+    static json merge(json out, json over)
     {
-        json out = base;
         for (auto it = over.begin(); it != over.end(); ++it) {
-            if (it.key() == "components" && out.contains("components") && it->is_array()) {
-                for (const json& oc : *it) {
+            if (it.key() == "components" && out.contains("components") && out["components"].is_array() &&
+                it->is_array()) {
+                for (json& oc : *it) {
                     bool merged = false;
                     for (json& bc : out["components"])
                         if (bc.is_object() && oc.is_object() && textOf(bc, "class") == textOf(oc, "class")) {
-                            for (auto f = oc.begin(); f != oc.end(); ++f) bc[f.key()] = *f;
+                            for (auto f = oc.begin(); f != oc.end(); ++f) bc[f.key()] = std::move(*f);
                             merged = true;
                             break;
                         }
-                    if (!merged) out["components"].push_back(oc);
+                    if (!merged) out["components"].push_back(std::move(oc));
                 }
-            } else if (it.key() == "children" && out.contains("children") && it->is_array()) {
+            } else if (it.key() == "children" && out.contains("children") && out["children"].is_array() &&
+                       it->is_array()) {
                 // A child named like one of the prefab's merges into it; others are added.
-                for (const json& c : *it) {
+                for (json& c : *it) {
                     bool merged = false;
                     if (!textOf(c, "name").empty())
                         for (json& bc : out["children"])
                             if (bc.is_object() && textOf(bc, "name") == textOf(c, "name")) {
-                                bc = merge(bc, c);
+                                bc = merge(std::move(bc), std::move(c));
                                 merged = true;
                                 break;
                             }
-                    if (!merged) out["children"].push_back(c);
+                    if (!merged) out["children"].push_back(std::move(c));
                 }
             } else {
-                out[it.key()] = *it;
+                out[it.key()] = std::move(*it);
             }
         }
         return out;
@@ -286,31 +442,53 @@ private:
             }
             if (f->range && f->number) {
                 const double v = *f->number(c);
-                if (v < f->range->first || v > f->range->second)
-                    error(fwhere, fmt::format("{} is outside its range {} to {}", v, f->range->first, f->range->second));
+                if (!(v >= f->range->first && v <= f->range->second))
+                    error(fwhere, fmt::format("{} is outside its range {} to {}", numberText(v), numberText(f->range->first),
+                                              numberText(f->range->second)));
             }
         }
     }
 
+    struct Prefab {
+        json root;
+        size_t bytes = 0;  // its file's size, what one copy costs
+    };
+
     std::string file_;
     LoadContext ctx_;
-    std::map<std::string, json> prefabCache_;
+    std::map<std::string, Prefab> prefabCache_;
+    std::vector<std::string> prefabStack_;  // the prefabs the object being expanded is inside
+    size_t objects_ = 0;
+    size_t copiedBytes_ = 0;
 };
 
-void report(const std::vector<std::string>& errors, std::vector<std::string>* out)
+// A file with thousands of errors gives the first few and a count.
+void report(std::vector<std::string> errors, std::vector<std::string>* out)
 {
+    if (errors.size() > maxErrorLines) {
+        const size_t more = errors.size() - maxErrorLines;
+        errors.resize(maxErrorLines);
+        errors.push_back(fmt::format("... and {} more errors", more));
+    }
     for (const auto& e : errors) Log::line(e);
     if (out) out->insert(out->end(), errors.begin(), errors.end());
 }
 
 json parseJson(const std::string& file, const std::string& text, Builder& b)
 {
+    json j;
+    DepthLimitedParser parser(j);
+    bool ok = false;
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        b.errors.push_back(fmt::format("{}: not valid JSON ({}); fix the file", file, e.what()));
+        ok = json::sax_parse(text, &parser);
+    } catch (const json::exception& e) {
+        parser.error = fmt::format("not valid JSON ({}); fix the file", e.what());
+    }
+    if (!ok) {
+        b.errors.push_back(fmt::format("{}: {}", file, parser.error));
         return json();
     }
+    return j;
 }
 
 } // namespace
@@ -327,12 +505,13 @@ std::unique_ptr<Scene> SceneLoader::parseScene(const std::string& file, const st
             b.errors.push_back(file + ": a scene file must be {\"objects\": [...]}");
         } else {
             try {
-                for (const json& oj : j["objects"]) {
-                    json expanded = b.expand(oj, "object /" + textOf(oj, "name", "?"), 0);
-                    scene->addRoot(b.buildObject(expanded, "", nullptr));
-                }
+                json& roots = j["objects"];
+                for (json& oj : roots) b.expand(oj, "object /" + shown(textOf(oj, "name", "?")), 0);
+                for (const json& oj : roots) scene->addRoot(b.buildObject(oj, "", nullptr));
                 Scene* s = scene.get();
                 b.resolve([s](const std::string& p) { return s->find(p); });
+            } catch (const LoadStop& stop) {
+                b.errors.push_back(stop.message);
             } catch (const std::exception& e) {
                 // A shape no check above foresaw: still a load error, never a crash.
                 b.errors.push_back(fmt::format("{}: malformed scene data ({})", file, e.what()));
@@ -340,7 +519,7 @@ std::unique_ptr<Scene> SceneLoader::parseScene(const std::string& file, const st
         }
     }
     if (!b.errors.empty()) {
-        report(b.errors, errors);
+        report(std::move(b.errors), errors);
         return nullptr;
     }
     return scene;
@@ -357,8 +536,9 @@ std::unique_ptr<SceneObject> SceneLoader::parseTemplate(const std::string& file,
             b.errors.push_back(file + ": a template file must be {\"object\": {...}}");
         } else {
             try {
-                json expanded = b.expand(j["object"], "object /" + textOf(j["object"], "name", "?"), 0);
-                root = b.buildObject(expanded, "", nullptr);
+                json& top = j["object"];
+                b.expand(top, "object /" + shown(textOf(top, "name", "?")), 0);
+                root = b.buildObject(top, "", nullptr);
                 SceneObject* r = root.get();
                 b.resolve([r](const std::string& p) -> SceneObject* {
                     std::string q = !p.empty() && p[0] == '/' ? p.substr(1) : p;
@@ -366,13 +546,16 @@ std::unique_ptr<SceneObject> SceneLoader::parseTemplate(const std::string& file,
                     if (q.rfind(r->name() + "/", 0) == 0) return r->find(q.substr(r->name().size() + 1));
                     return nullptr;
                 });
+            } catch (const LoadStop& stop) {
+                b.errors.push_back(stop.message);
+                root.reset();
             } catch (const std::exception& e) {
                 b.errors.push_back(fmt::format("{}: malformed template data ({})", file, e.what()));
             }
         }
     }
     if (!b.errors.empty()) {
-        report(b.errors, errors);
+        report(std::move(b.errors), errors);
         return nullptr;
     }
     return root;
@@ -380,9 +563,10 @@ std::unique_ptr<SceneObject> SceneLoader::parseTemplate(const std::string& file,
 
 std::unique_ptr<Scene> SceneLoader::loadScene(const std::string& path, int buildIndex)
 {
-    std::string text;
-    if (!readText(path, text)) {
-        Log::format("{}: cannot read the scene file; check --data and the build list", Engine::current().dataPath(path));
+    std::string text, why;
+    if (!readText(path, text, why)) {
+        Log::format("{}: cannot read the scene file: {}; check --data and the build list",
+                    Engine::current().dataPath(path), why);
         return nullptr;
     }
     return parseScene(path, text, buildIndex);
@@ -390,9 +574,9 @@ std::unique_ptr<Scene> SceneLoader::loadScene(const std::string& path, int build
 
 std::unique_ptr<SceneObject> SceneLoader::loadTemplate(const std::string& path)
 {
-    std::string text;
-    if (!readText(path, text)) {
-        Log::format("{}: cannot read the template file", Engine::current().dataPath(path));
+    std::string text, why;
+    if (!readText(path, text, why)) {
+        Log::format("{}: cannot read the template file: {}", Engine::current().dataPath(path), why);
         return nullptr;
     }
     return parseTemplate(path, text);

@@ -18,6 +18,13 @@
 // template's root; the entry's own keys override it, its components merge
 // into the prefab's first component of the same class, and its children merge
 // into the prefab's child of the same name (others are added).
+//
+// Limits, far above any real scene, past which a file is a load error: files
+// are regular files of at most 16 MiB; arrays and objects nest at most 256
+// deep in one file; objects nest at most 128 levels (children and prefabs);
+// one load makes at most 50000 objects and copies at most 64 MiB of template
+// text; a prefab that includes itself stops the load at the first cycle. Every
+// number is finite in the field's type (1e39 is no float).
 #include "engine/core/Scene.h"
 
 #include <nlohmann/json.hpp>

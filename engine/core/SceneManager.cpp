@@ -1,16 +1,17 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Dispatcher.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <unordered_map>
 
 namespace eng {
@@ -27,13 +28,13 @@ const std::vector<std::string>& SceneManager::buildList()
     if (buildListRead_ || !buildList_.empty()) return buildList_;
     buildListRead_ = true;
     const std::string path = Engine::current().dataPath("build.json");
-    std::ifstream in(path);
-    if (!in) {
-        Log::format("{}: cannot read the build list; scenes can only be loaded by file", path);
+    std::string text, why;
+    if (!FileText::read(path, text, why, 1u << 20)) {
+        Log::format("{}: cannot read the build list ({}); scenes can only be loaded by file", path, why);
         return buildList_;
     }
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
+        nlohmann::json j = nlohmann::json::parse(text);
         for (const auto& s : j.at("scenes")) buildList_.push_back(s.get<std::string>());
     } catch (const std::exception& e) {
         Log::format("{}: the build list must be {{\"scenes\": [\"file\", ...]}}: {}", path, e.what());
@@ -110,12 +111,17 @@ bool SceneManager::loadFileNow(const std::string& path, int buildIndex)
 }
 
 // An asynchronous load parses in the first frame after the request (progress
-// 0.9) and swaps in the next one (done); a plain load swaps in at once.
+// 0.9; in the same frame when the request came from that frame's input) and
+// swaps in the next one (done); a plain load swaps in at once.
 void SceneManager::applyPendingLoad()
 {
     if (!pending_) return;
     Pending p = *pending_;
     if (p.async) {
+        // Called twice a frame (before and after input routing); an asynchronous load takes one step a frame.
+        const uint64_t frame = Engine::current().time().frameCount;
+        if (asyncStepFrame_ == frame) return;
+        asyncStepFrame_ = frame;
         if (!prepared_) {
             prepared_ = build(p.path, p.buildIndex);
             if (!prepared_) {
@@ -310,7 +316,19 @@ SceneObject* SceneManager::templateObject(const std::string& path)
 {
     auto it = templateByPath_.find(path);
     if (it != templateByPath_.end()) return it->second;
+    if (std::find(templatesLoading_.begin(), templatesLoading_.end(), path) != templatesLoading_.end()) {
+        Log::format("{}: the template refers to itself while it loads (through \"asset:{}\"); a template "
+                    "cannot hold itself",
+                    path, path);
+        return nullptr;
+    }
+    if (templatesLoading_.size() >= 16) {
+        Log::format("{}: more than 16 templates refer to one another in a chain", path);
+        return nullptr;
+    }
+    templatesLoading_.push_back(path);
     std::unique_ptr<SceneObject> t = SceneLoader::loadTemplate(path);
+    templatesLoading_.pop_back();
     if (!t) return nullptr;
     t->markTemplate();
     SceneObject& ref = templates_->addRoot(std::move(t));

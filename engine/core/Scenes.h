@@ -107,8 +107,10 @@ private:
     std::unique_ptr<Scene> kept_;
     std::unique_ptr<Scene> templates_;
     std::map<std::string, SceneObject*> templateByPath_;
+    std::vector<std::string> templatesLoading_;  // a template's references may load others, never itself
     std::optional<Pending> pending_;
     std::unique_ptr<Scene> prepared_;  // an async load parsed, waiting to swap in
+    uint64_t asyncStepFrame_ = ~uint64_t(0);  // the frame an async load last took a step
     std::vector<Subscriber> subscribers_;
     SubscriptionId nextSub_ = 1;
     std::vector<Handle> destroyQueue_;

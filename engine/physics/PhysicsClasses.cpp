@@ -46,6 +46,7 @@ void PhysicsClasses::registerAll(ClassRegistry& r)
     r.add<WheelCollider>("WheelCollider")
         .field("center", &WheelCollider::center)
         .field("radius", &WheelCollider::radius)
+        .range(0.01, 10)  // metres; zero or less sinks the car, which then never moves
         .field("suspensionDistance", &WheelCollider::suspensionDistance)
         .field("spring", &WheelCollider::spring)
         .field("damper", &WheelCollider::damper)

@@ -61,6 +61,13 @@ void Preferences::open(const std::string& path)
     if (file.status == Status::Loaded) {
         entries_.reserve(file.entries.size());
         for (auto& [key, value] : file.entries) entries_.insert_or_assign(std::move(key), std::move(value));
+    } else if (file.status == Status::NotAFile) {
+        // Never renamed or replaced: it may be a device or a folder the user needs.
+        Log::format("Preferences: {} is not a regular file ({}); the game runs with default settings and "
+                    "saves nothing. Pass --prefs with the path of a file",
+                    path, file.problem);
+        path_.clear();
+        return;
     } else if (file.status == Status::Bad) {
         std::string error;
         if (auto moved = PreferenceFile::moveAside(path, error))

@@ -20,7 +20,8 @@
 // The file is read when the store is first used: the one given to open(), else
 // defaultPath(). A missing file is an empty store. A file that cannot be read or
 // has the wrong shape is renamed to <file>.bad-<n>, one log line says so, and
-// the store starts empty. The exact file rules are in engine/prefs/README.md.
+// the store starts empty. A path holding something other than a regular file
+// (a folder, a device) is left alone and the store runs in memory. The exact file rules are in engine/prefs/README.md.
 #include "engine/core/Module.h"
 
 #include <cstdint>

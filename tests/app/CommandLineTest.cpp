@@ -34,7 +34,12 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption)
     const std::vector<std::vector<const char*>> bad = {
         {"clearance", "--frames", "many"}, {"clearance", "--fps", "0"}, {"clearance", "--size", "10x10"},
         {"clearance", "--screenshot", "abc.png"}, {"clearance", "--ads-fill", "2"}, {"clearance", "--bogus"},
-        {"clearance", "--scene"}};
+        {"clearance", "--scene"},
+        // Not numbers, or past any sensible range: NaN would pass a range check unseen.
+        {"clearance", "--fps", "nan"}, {"clearance", "--fps", "inf"}, {"clearance", "--fps", "-inf"},
+        {"clearance", "--fps", "1e-45"}, {"clearance", "--fps", "5000"}, {"clearance", "--fps", "60x"},
+        {"clearance", "--ads-fill", "nan"}, {"clearance", "--ads-delay", "nan"}, {"clearance", "--ads-delay", "inf"},
+        {"clearance", "--ads-delay", "-1"}, {"clearance", "--size", "100000x100000"}};
     for (const auto& argv : bad) {
         SCOPED_TRACE(argv[1]);
         std::string err;
@@ -72,4 +77,23 @@ TEST(InputScript, ReportsBadLinesAndKeepsTheRest)
     EXPECT_NE(s.errors[1].find("unknown verb jump"), std::string::npos);
     ASSERT_EQ(s.commands.size(), 1u);
     EXPECT_EQ(s.commands[0].verb, "quit");
+}
+
+TEST(InputScript, NumbersAreFiniteAndCountsBounded)
+{
+    const char* lines[] = {
+        "0 touch down 0 nan 360", "0 touch down 0 640 inf", "0 touch move 0 1e39 1",
+        "0 drag Wheel nan 0 20",  "0 drag Wheel 0 -inf 20", "0 drag Wheel 0 0 2000000000",
+        "0 drag Wheel 0 0 0",     "0 drag Wheel 0 0 99999999999999",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        const auto s = InputScript::parse(line, "s.txt");
+        EXPECT_TRUE(s.commands.empty());
+        ASSERT_EQ(s.errors.size(), 1u);
+        EXPECT_NE(s.errors[0].find("s.txt:1: "), std::string::npos) << s.errors[0];
+    }
+    const auto ok = InputScript::parse("0 drag Wheel -1.5e2 0 100000\n", "s.txt");
+    ASSERT_EQ(ok.commands.size(), 1u);
+    EXPECT_EQ(ok.commands[0].steps, InputScript::maxDragFrames);
 }

@@ -138,3 +138,31 @@ TEST_F(NotificationOrder, OperationsByNameWithAndWithoutAnObject)
     EXPECT_EQ(ev, (Events{"A.create", "A.enable", "B.create", "B.enable", "A.Poke", "A.Take B"}));
     EXPECT_TRUE(eng::Log::capturedContains("no operation 'NoSuchThing'"));
 }
+
+namespace {
+// Stands for input routing: its frame-start pass records, and may activate an object.
+struct InputLike : eng::Module {
+    eng::Ref<eng::SceneObject> activate;
+    void beginFrame() override
+    {
+        events().push_back("input");
+        if (activate) activate->setActive(true);
+        activate = nullptr;
+    }
+};
+} // namespace
+
+// Input reaches objects only once they had their first frame: in the frame an
+// object starts, its first-frame call comes before the input pass, and what the
+// input pass enables starts before that frame's per-frame calls.
+TEST_F(NotificationOrder, FirstFrameCallsComeBeforeTheFramesInput)
+{
+    InputLike& input = engine->module<InputLike>();
+    show(sceneOf({probe("A", true), probe("B", false)}));
+    take();
+    frames(1);
+    EXPECT_EQ(take(), (Events{"A.start", "input", "A.update"}));
+    input.activate = &obj("B");
+    frames(1);
+    EXPECT_EQ(take(), (Events{"input", "B.create", "B.enable", "B.start", "A.update", "B.update"}));
+}

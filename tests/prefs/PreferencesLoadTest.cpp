@@ -9,7 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <random>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -87,14 +91,80 @@ TEST_F(PreferencesLoadTest, ABadFileIsMovedAsideWithOneLineAndTheStoreStartsEmpt
     }
 }
 
-TEST_F(PreferencesLoadTest, AFolderInPlaceOfTheFileIsMovedAside)
+TEST_F(PreferencesLoadTest, WhatIsNotARegularFileIsLeftAloneAndNothingIsSaved)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> stillThere;
+    } cases[] = {
+        {"a folder", [](const std::string& p) { fs::create_directory(p); },
+         [](const std::string& p) { return fs::is_directory(fs::symlink_status(p)); }},
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         [](const std::string& p) { return fs::is_fifo(fs::symlink_status(p)); }},
+        // A link, so that a mistake would move the link and never the device.
+        {"a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         [](const std::string& p) { return fs::is_symlink(fs::symlink_status(p)) && fs::is_character_file(p); }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "a device" && !fs::is_character_file("/dev/null")) {
+            std::fprintf(stderr, "skipped: /dev/null is not a device on this machine (something renamed it)\n");
+            continue;
+        }
+        const std::string file = dir.file(fmt::format("prefs{}.json", n++));
+        c.make(file);
+        Log::startCapture();
+        Preferences::instance().open(file);
+        Preferences::setInt("Coin", 5);
+        Preferences::save();
+        Preferences::instance().flush();
+        const auto lines = Log::stopCapture();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(file + " is not a regular file"), std::string::npos) << lines[0];
+        EXPECT_TRUE(c.stillThere(file)) << "neither renamed nor replaced";
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file + ".bad-1")));
+        EXPECT_EQ(Preferences::instance().filesWritten(), 0u);
+        EXPECT_EQ(Preferences::getInt("Coin"), 5) << "the game still runs, from defaults";
+    }
+}
+
+// What the store writes, it reads back: near the size limit the file is
+// written compact, and past it not at all (the old file stays readable).
+TEST_F(PreferencesLoadTest, TheWriterStaysWithinWhatTheReaderAccepts)
 {
     const std::string file = dir.file("preferences.json");
-    fs::create_directory(file);
+    constexpr int smallEntries = 200;
+    // Compact an entry takes 9 or 10 bytes, indented 15 or 16.
+    const std::string big(PreferenceFile::maxFileBytes - 12 * smallEntries, 'a');
     Preferences::instance().open(file);
-    EXPECT_TRUE(Log::capturedContains("not a regular file"));
-    EXPECT_TRUE(fs::is_directory(file + ".bad-1"));
-    EXPECT_FALSE(fs::exists(file));
+    Preferences::setString("Big", big);
+    for (int i = 0; i < smallEntries; ++i) Preferences::setInt(fmt::format("k{:03}", i), i);
+    Preferences::save();
+    Preferences::instance().flush();
+
+    eng::PreferenceEntries entries{{"Big", big}};
+    for (int i = 0; i < smallEntries; ++i) entries.emplace_back(fmt::format("k{:03}", i), i);
+    const std::string written = readFile(file);
+    EXPECT_EQ(written.find('\n'), written.size() - 1) << "written compact, one line";
+    const PreferenceFile::ReadResult back = PreferenceFile::read(file);
+    ASSERT_EQ(back.status, PreferenceFile::ReadResult::Status::Loaded) << back.problem;
+    EXPECT_EQ(back.entries.size(), entries.size());
+
+    // One more entry passes the limit even compact: not written, said once.
+    Log::startCapture();
+    Preferences::setString("Bigger", std::string(4096, 'b'));
+    Preferences::save();
+    Preferences::instance().flush();
+    Preferences::setInt("k000", 7);
+    Preferences::save();
+    Preferences::instance().flush();
+    const auto lines = Log::stopCapture();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not saved to " + file), std::string::npos) << lines[0];
+    EXPECT_EQ(PreferenceFile::read(file).status, PreferenceFile::ReadResult::Status::Loaded) << "the last good file";
+    EXPECT_EQ(Preferences::instance().filesWritten(), 1u);
 }
 
 TEST_F(PreferencesLoadTest, MovingAsideNeverReplacesAnEarlierBadFile)

@@ -158,7 +158,18 @@ PreferenceFile::ReadResult PreferenceFile::parse(std::string_view text)
 
 PreferenceFile::ReadResult PreferenceFile::read(const std::string& path)
 {
-    // O_NONBLOCK: a FIFO at the path must not hang the start-up.
+    // Looked at before it is opened: opening a FIFO waits, a device may act on open.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        ReadResult r;
+        r.status = ReadResult::Status::NotAFile;
+        r.problem = S_ISDIR(before.st_mode)    ? "it is a folder"
+                    : S_ISFIFO(before.st_mode) ? "it is a FIFO"
+                    : S_ISCHR(before.st_mode) || S_ISBLK(before.st_mode) ? "it is a device"
+                                                                            : "it is not a regular file";
+        return r;
+    }
+    // O_NONBLOCK: a FIFO put at the path since the look must not hang the start-up.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         int e = errno;
@@ -215,6 +226,10 @@ std::string PreferenceFile::serialize(const PreferenceEntries& entries)
     }
     std::string text = doc.dump(2, ' ', false, nlohmann::detail::error_handler_t::replace);
     text += '\n';
+    if (text.size() > maxFileBytes) {
+        text = doc.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+        text += '\n';
+    }
     return text;
 }
 

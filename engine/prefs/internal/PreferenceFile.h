@@ -21,13 +21,16 @@ namespace eng {
 class PreferenceFile {
 public:
     struct ReadResult {
-        enum class Status { Missing, Loaded, Bad };
+        // NotAFile: something else than a regular file is at the path (a folder,
+        // a device, a FIFO); it must be left alone, not moved aside or replaced.
+        enum class Status { Missing, Loaded, Bad, NotAFile };
         Status status = Status::Missing;
         PreferenceEntries entries; // when Loaded
-        std::string problem;       // when Bad: what is wrong, for the log
+        std::string problem;       // when Bad or NotAFile: what is wrong, for the log
     };
 
-    // Files above this size are treated as unreadable rather than loaded.
+    // Files above this size are treated as unreadable rather than loaded, and
+    // the writer never writes a larger one (what it writes must read back).
     static constexpr std::size_t maxFileBytes = 16u << 20;
 
     // Missing covers a path with no file or whose directory does not exist.
@@ -36,6 +39,8 @@ public:
     static ReadResult parse(std::string_view text);
     // File text for the entries; floats are written so that they read back as
     // the same 32-bit value; invalid UTF-8 in keys or strings becomes U+FFFD.
+    // Indented for people; compact when the indented text would pass
+    // maxFileBytes. The caller checks the result against maxFileBytes.
     static std::string serialize(const PreferenceEntries& entries);
 
     // Writes `text` to a temporary file beside `path`, flushes it to the device,

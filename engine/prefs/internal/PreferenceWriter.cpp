@@ -81,9 +81,23 @@ void PreferenceWriter::run()
         writing_ = true;
         lock.unlock();
         const std::string text = PreferenceFile::serialize(snapshot.entries);
-        const std::string error = PreferenceFile::writeAtomically(snapshot.path, text);
+        // A file the reader would refuse is never written: the old one stays, readable.
+        const bool tooLarge = text.size() > PreferenceFile::maxFileBytes;
+        const std::string error = tooLarge ? std::string() : PreferenceFile::writeAtomically(snapshot.path, text);
         lock.lock();
         writing_ = false;
+
+        if (tooLarge) {
+            if (!tooLarge_)
+                note("Preferences: not saved to " + snapshot.path + ": the settings would take " +
+                     std::to_string(text.size() >> 20) + " MiB, more than the " +
+                     std::to_string(PreferenceFile::maxFileBytes >> 20) +
+                     " MiB the game reads back; the file keeps its last saved contents. Delete some entries");
+            tooLarge_ = true;
+            idle_.notify_all();
+            continue;
+        }
+        tooLarge_ = false;
 
         if (error.empty()) {
             filesWritten_.fetch_add(1, std::memory_order_release);

@@ -58,6 +58,7 @@ private:
     bool writing_ = false;
     bool failing_ = false; // the last attempt failed: wait for retryAt_, report the next success
     bool stopping_ = false;
+    bool tooLarge_ = false; // the last snapshot was too large to write (said once)
     std::string lost_; // the file whose last changes could not be written at stop
     std::vector<std::string> messages_;
     std::atomic<bool> hasMessages_{false};

@@ -303,6 +303,9 @@ TEST_F(VehicleTest, DeclaredRangesAreCheckedWhenTheSceneLoads)
         {R"({"class": "Anti_Wheel", "raysNumber": 1})", "class Anti_Wheel, field raysNumber: 1 is outside its range 2 to 360"},
         {R"({"class": "Anti_Wheel", "raysMaxAngle": 400})", "field raysMaxAngle: 400 is outside its range 0 to 360"},
         {R"({"class": "Anti_Wheel", "wheelWidth": 1.5})", "field wheelWidth: 1.5 is outside its range 0 to 1"},
+        // A wheel of no size sinks through the ground and never moves the car.
+        {R"({"class": "WheelCollider", "radius": 0})", "class WheelCollider, field radius: 0 is outside its range 0.01 to 10"},
+        {R"({"class": "WheelCollider", "radius": -0.34})", "field radius: -0.34 is outside its range 0.01 to 10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);

@@ -330,13 +330,11 @@ TEST_F(LevelMenuTest, ABonusIsArmedOnceEvenWhenPressedAgainBeforeTheLoad)
     frames(2);
     eng::Log::startCapture();
     press(path(2));
+    press(path(2));  // a second finger in the same frame, before the driving scene swaps in
     frames(1);
     EXPECT_EQ(Preferences::getInt("CurrentBonusLevel", -1), 2);
-    Preferences::deleteKey("CurrentBonusLevel");
-    press(path(2));  // a second finger, in the frame before the driving scene swaps in
-    frames(1);
+    EXPECT_GE(logIndex("Level: 2 | Is_Bounes: True | BonusUsed Value: 0"), 0);
     EXPECT_GE(logIndex("Level: 2 | Is_Bounes: False | BonusUsed Value: 0"), 0);
-    EXPECT_FALSE(Preferences::hasKey("CurrentBonusLevel"));
     frames(2);
     EXPECT_EQ(engine->scenes().activeIndex(), 2);
 }

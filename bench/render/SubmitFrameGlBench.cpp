@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/WindowedLoop.h"
+#include "engine/app/WindowedLoop.h"
 
 #include <benchmark/benchmark.h>
 

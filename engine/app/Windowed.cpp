@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/gl/WindowedLoop.h"
+#include "engine/app/WindowedLoop.h"
 #include "engine/ui/UiSystem.h"
 #endif
 

@@ -8,7 +8,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/gl/WindowedLoop.h"
+#include "engine/app/WindowedLoop.h"
 #ifdef RENDER_SMOKE_UI
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"

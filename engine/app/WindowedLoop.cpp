@@ -1,4 +1,4 @@
-#include "engine/render/gl/WindowedLoop.h"
+#include "engine/app/WindowedLoop.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -2,14 +2,13 @@
 
 #include "engine/app/EngineClasses.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/Windowed.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Engine.h"
-#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scenes.h"
-#include "engine/core/Text.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
@@ -23,8 +22,6 @@
 #endif
 
 namespace eng {
-
-int runWindowed(Engine& engine, const CommandLine& options);  // Windowed.cpp
 
 void App::setUp(Engine& engine, const CommandLine& options, const RegisterClasses& registerGame)
 {
@@ -46,19 +43,6 @@ bool App::loadFirstScene(Engine& engine, const CommandLine& options)
     auto [p, ec] = std::from_chars(options.scene.data(), end, index);
     if (ec == std::errc() && p == end) return engine.scenes().loadNow(index);
     return engine.scenes().loadFileNow(options.scene);
-}
-
-// The script's bad lines are printed and skipped; nullopt when unreadable.
-std::optional<InputScript> readInputScript(const std::string& path)
-{
-    std::string text, why;
-    if (!FileText::read(path, text, why)) {
-        std::fprintf(stderr, "cannot read the input script %s: %s\n", printableText(path).c_str(), why.c_str());
-        return std::nullopt;
-    }
-    InputScript script = InputScript::parse(text, path);
-    for (const auto& e : script.errors) std::printf("error: %s\n", printableText(e).c_str());
-    return script;
 }
 
 int App::runHeadless(Engine& engine, const CommandLine& options)

@@ -1,5 +1,6 @@
 #include "engine/app/InputScript.h"
 
+#include "engine/core/FileText.h"
 #include "engine/core/Text.h"
 
 #include <fmt/format.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace eng {
@@ -112,6 +114,18 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
     std::stable_sort(s.commands.begin(), s.commands.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
     return s;
+}
+
+std::optional<InputScript> readInputScript(const std::string& path)
+{
+    std::string text, why;
+    if (!FileText::read(path, text, why)) {
+        std::fprintf(stderr, "cannot read the input script %s: %s\n", printableText(path).c_str(), why.c_str());
+        return std::nullopt;
+    }
+    InputScript script = InputScript::parse(text, path);
+    for (const auto& e : script.errors) std::printf("error: %s\n", printableText(e).c_str());
+    return script;
 }
 
 } // namespace eng

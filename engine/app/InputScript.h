@@ -12,6 +12,7 @@
 //   600 quit
 // Names are the rest of the line. Blank lines and lines starting with # are skipped.
 // Numbers are finite; a drag lasts 1 to maxDragFrames frames.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,9 @@ struct InputScript {
 
     static InputScript parse(const std::string& text, const std::string& fileName);
 };
+
+// The script in the file at `path`, its bad lines printed and skipped; nullopt
+// (with a line on stderr) when the file cannot be read.
+std::optional<InputScript> readInputScript(const std::string& path);
 
 } // namespace eng

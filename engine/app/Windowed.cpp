@@ -1,23 +1,22 @@
-#include "engine/app/App.h"
+#include "engine/app/Windowed.h"
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/InputScript.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Engine.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #ifdef CLEARANCE_HAS_WINDOW
 #include "engine/ads/AdsSdk.h"
+#include "engine/app/WindowedLoop.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/OpenAlAudioBackend.h"
 #include "engine/render/RenderModule.h"
-#include "engine/app/WindowedLoop.h"
 #include "engine/ui/UiSystem.h"
 #endif
 
 namespace eng {
-
-std::optional<InputScript> readInputScript(const std::string& path);  // App.cpp
 
 #ifdef CLEARANCE_HAS_WINDOW
 int runWindowed(Engine& engine, const CommandLine& options)

@@ -6,7 +6,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Ui.h"

@@ -1,7 +1,7 @@
 #include "BenchScene.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/RenderClasses.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 
 #include <algorithm>
 

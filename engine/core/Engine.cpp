@@ -4,7 +4,7 @@
 #include "engine/core/Dispatcher.h"
 #include "engine/core/HandleTable.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>

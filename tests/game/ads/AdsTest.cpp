@@ -6,7 +6,7 @@
 #include "engine/ads/TestAdNetwork.h"
 #include "engine/ads/TestBannerAd.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "game/GameClasses.h"

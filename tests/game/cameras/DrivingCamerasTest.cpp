@@ -1,7 +1,7 @@
 // The cameras as the driving scene wires them.
 #include "tests/game/cameras/CameraFixture.h"
 
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/OrbitRig.h"
 #include "game/vehicle/Movement.h"

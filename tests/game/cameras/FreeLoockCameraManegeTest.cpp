@@ -3,7 +3,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/OrbitRig.h"
 #include "game/cameras/FreeLoock_Camera_Manege.h"

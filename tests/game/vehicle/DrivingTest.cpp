@@ -2,7 +2,7 @@
 // back in R; the obstacle and the goal raise its flags; the blink.
 #include "tests/game/GameFixture.h"
 
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"

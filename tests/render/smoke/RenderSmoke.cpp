@@ -5,7 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scenes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/RenderClasses.h"
 #include "engine/render/RenderModule.h"
 #include "engine/app/WindowedLoop.h"

@@ -1,7 +1,7 @@
 #include "engine/app/InputScript.h"
 
 #include "engine/core/FileText.h"
-#include "engine/core/Text.h"
+#include "engine/core/ValueText.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "engine/ads/AdsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Text.h"
+#include "engine/core/ValueText.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"

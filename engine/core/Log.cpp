@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Text.h"
+#include "engine/core/ValueText.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/Text.h"
+#include "engine/core/ValueText.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"

@@ -3,7 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Text.h"
+#include "engine/core/ValueText.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Text.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/Text.h"
+#include "engine/core/ValueText.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"

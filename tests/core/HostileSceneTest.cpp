@@ -3,7 +3,7 @@
 #include "CoreFixture.h"
 
 #include "engine/core/FileText.h"
-#include "engine/core/Text.h"
+#include "engine/core/ValueText.h"
 
 #include <filesystem>
 #include <fstream>

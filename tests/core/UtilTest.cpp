@@ -3,7 +3,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/DebugDraw.h"
 #include "engine/core/Random.h"
-#include "engine/core/Text.h"
+#include "engine/core/ValueText.h"
 
 using namespace test;
 

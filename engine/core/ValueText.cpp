@@ -1,4 +1,4 @@
-#include "engine/core/Text.h"
+#include "engine/core/ValueText.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Scheduler.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 
 #include "engine/ads/AdsSdk.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/ValueText.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"

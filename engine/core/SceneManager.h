@@ -1,8 +1,10 @@
 #pragma once
-// Scenes by number from the build list (assets/build.json), the scene-loaded
-// notification, instantiation, destruction and searches of the loaded scenes.
+// The engine's scenes: by number from the build list (assets/build.json), the
+// scene-loaded notification, instantiation, destruction and searches of the
+// loaded scenes. Game code reaches it through the Scenes facade.
 // A load requested by number takes effect at the next frame: the requesting
 // operation finishes on the old scene's objects, whose routines end with them.
+#include "engine/core/AsyncLoad.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -20,13 +22,6 @@ class Behaviour;
 class Transform;
 
 enum class LoadMode { Single };
-
-struct AsyncLoad {
-    float progress = 0.0f;  // 0 to 1
-    bool done = false;
-    int buildIndex = -1;
-    int framesWaited = 0;
-};
 
 using SubscriptionId = uint64_t;
 
@@ -116,22 +111,6 @@ private:
     std::vector<Handle> destroyQueue_;
 };
 
-// Static facade over the current engine's SceneManager, for game code.
-class Scenes {
-public:
-    static void load(int buildIndex);
-    static std::shared_ptr<AsyncLoad> loadAsync(int buildIndex);
-    static int activeIndex();
-    static SubscriptionId onSceneLoaded(Behaviour& owner, std::function<void(Scene&, LoadMode)> fn);
-    static void unsubscribe(SubscriptionId id);
-    static SceneObject& instantiate(const SceneObject& original, Transform* parent);
-    static void destroy(SceneObject& o);
-    static void keepAcrossLoads(SceneObject& o);
-    template <class T> static T* findFirst();
-    template <class T> static std::vector<T*> findAll(bool includeInactive = true);
-    static SceneObject* findObject(const std::string& name);
-};
-
 // ---- templates ----
 
 template <class F>
@@ -171,12 +150,6 @@ std::vector<T*> SceneManager::findAll(bool includeInactive) const
     };
     forEachObject(visit, includeInactive);
     return out;
-}
-
-template <class T> T* Scenes::findFirst() { return Engine::current().scenes().findFirst<T>(); }
-template <class T> std::vector<T*> Scenes::findAll(bool includeInactive)
-{
-    return Engine::current().scenes().findAll<T>(includeInactive);
 }
 
 } // namespace eng

@@ -4,7 +4,7 @@
 #include "engine/ads/BannerAd.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 
 using namespace eng;
 

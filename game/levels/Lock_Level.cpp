@@ -1,7 +1,7 @@
 #include "game/levels/Lock_Level.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "game/levels/Mision_Clic_UI_Script.h"

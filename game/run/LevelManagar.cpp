@@ -2,7 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "engine/prefs/Preferences.h"
 #include "game/run/Marhale_Manage.h"
 

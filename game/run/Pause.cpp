@@ -1,7 +1,7 @@
 #include "game/run/Pause.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 
 using namespace eng;

@@ -1,7 +1,7 @@
 #include "game/run/SceneSwitch.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "game/garage/ShopMenuLoader.h"
 

@@ -1,7 +1,7 @@
 #include "game/run/WinCode.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "game/run/LevelManagar.h"
 
 using namespace eng;

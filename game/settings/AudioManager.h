@@ -6,7 +6,7 @@
 // copy destroys its own object when it is created.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 
 namespace eng {
 class ClassRegistry;

@@ -4,7 +4,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/RtlText.h"
 #include "engine/ui/Text.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"

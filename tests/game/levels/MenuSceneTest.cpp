@@ -2,7 +2,7 @@
 // "Level 1" plays level index 0 in the driving scene.
 #include "tests/game/GameFixture.h"
 
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Ui.h"
 #include "game/levels/Mision_Clic_UI_Script.h"

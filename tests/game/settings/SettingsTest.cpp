@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderBackend.h"

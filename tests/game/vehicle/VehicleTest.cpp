@@ -3,7 +3,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"

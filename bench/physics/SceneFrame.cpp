@@ -38,7 +38,7 @@ struct SceneFrame::Impl {
     {
         engine = std::make_unique<Engine>();
         Log::setStdout(false);
-        PhysicsClasses::registerAll(engine->classes());
+        registerPhysicsClasses(engine->classes());
         auto scene = std::make_unique<Scene>("bench", 0);
         auto add = [&](std::unique_ptr<SceneObject> o) -> SceneObject& { return scene->addRoot(std::move(o)); };
         {

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiClasses.h"
 #include "engine/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,7 @@ std::unique_ptr<eng::Engine> menu(int buttons)
 {
     auto engine = std::make_unique<eng::Engine>();
     eng::Log::setStdout(false);
-    eng::Ui::registerClasses(engine->classes());
+    eng::registerUiClasses(engine->classes());
     std::string children;
     for (int i = 0; i < buttons; ++i) {
         const int x = 60 + (i % 20) * 60, y = 60 + (i / 20) * 60;

@@ -2,6 +2,7 @@
 
 #include "engine/ads/AdsSdk.h"
 #include "engine/app/CommandLine.h"
+#include "engine/audio/AudioClasses.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
@@ -9,17 +10,17 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderClasses.h"
-#include "engine/ui/Ui.h"
+#include "engine/ui/UiClasses.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 void registerEngineClasses(ClassRegistry& registry)
 {
-    Ui::registerClasses(registry);  // ScreenRect first: scene files name it by "rect"
-    PhysicsClasses::registerAll(registry);
+    registerUiClasses(registry);  // ScreenRect first: scene files name it by "rect"
+    registerPhysicsClasses(registry);
     registerRenderClasses(registry);
-    AudioSystem::registerClasses(registry);
+    registerAudioClasses(registry);
 }
 
 void installEngineModules(Engine& engine, const CommandLine& options)

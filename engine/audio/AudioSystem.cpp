@@ -146,6 +146,5 @@ void AudioSystem::advance(float seconds) { backend_->update(seconds); }
 
 void AudioSystem::endFrame() { advance(Time::unscaledDelta()); }
 
-void AudioSystem::registerClasses(ClassRegistry& registry) { AudioSource::describe(registry); }
 
 } // namespace eng

@@ -13,7 +13,6 @@
 namespace eng {
 
 class AudioClip;
-class ClassRegistry;
 
 class AudioSystem : public Module {
 public:
@@ -55,9 +54,6 @@ public:
     void advance(float seconds);
     // Once a frame: the frame's unscaled time (sounds go on while the game is paused).
     void endFrame() override;
-
-    // Registers AudioSource for scene data.
-    static void registerClasses(ClassRegistry& registry);
 
 private:
     struct VoiceState {

@@ -26,7 +26,7 @@ ClassBuilder<T> collider(ClassBuilder<T> b)
 }
 } // namespace
 
-void PhysicsClasses::registerAll(ClassRegistry& r)
+void registerPhysicsClasses(ClassRegistry& r)
 {
     r.add<RigidBody>("RigidBody")
         .field("mass", &RigidBody::mass)

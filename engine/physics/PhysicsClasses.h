@@ -4,9 +4,6 @@ namespace eng {
 
 class ClassRegistry;
 
-class PhysicsClasses {
-public:
-    static void registerAll(ClassRegistry& registry);
-};
+void registerPhysicsClasses(ClassRegistry& registry);
 
 } // namespace eng

@@ -13,7 +13,6 @@
 
 namespace eng {
 
-class ClassRegistry;
 class SceneObject;
 
 class Ui {
@@ -27,9 +26,6 @@ public:
     // The widget named `name` in the loaded scenes: the first active object
     // with a ScreenRect, else the first such object at all; nullptr if none.
     static SceneObject* findWidget(const std::string& name);
-    // Registers every widget class (ScreenRect, Canvas, Image, Text, RtlText,
-    // Button, Slider, Toggle, PointerEvents, EventSystem, WidgetKeys) for scene data.
-    static void registerClasses(ClassRegistry& registry);
 };
 
 } // namespace eng

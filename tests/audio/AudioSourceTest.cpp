@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioClasses.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ClassRegistry.h"
@@ -23,7 +24,7 @@ struct SourceFixture : ::testing::Test {
     SourceFixture()
     {
         eng::Log::setStdout(false);
-        eng::AudioSystem::registerClasses(engine.classes());
+        eng::registerAudioClasses(engine.classes());
     }
     ~SourceFixture() override { eng::Log::setStdout(true); }
 

@@ -186,7 +186,7 @@ TEST_F(CarTest, RunsWithTheSameInputsGiveTheSamePositionsBitForBit)
     auto run = [this] {
         engine.reset();
         engine = std::make_unique<eng::Engine>();
-        eng::PhysicsClasses::registerAll(engine->classes());
+        eng::registerPhysicsClasses(engine->classes());
         engine->classes().add<ContactRecorder>("ContactRecorder").field("label", &ContactRecorder::label);
         show(scene({ground(), car(), R"({"name": "Wall", "position": [3, 1, 25], "components": [{"class": "BoxCollider", "size": [4, 2, 1]}]})"}));
         std::vector<float> trace;

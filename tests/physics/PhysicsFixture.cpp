@@ -24,7 +24,7 @@ PhysicsTest::PhysicsTest()
     eng::Log::setStdout(false);
     eng::Log::startCapture();
     ContactRecorder::log().clear();
-    eng::PhysicsClasses::registerAll(engine->classes());
+    eng::registerPhysicsClasses(engine->classes());
     engine->classes().add<ContactRecorder>("ContactRecorder").field("label", &ContactRecorder::label);
 }
 

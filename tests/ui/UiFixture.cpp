@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/ui/UiClasses.h"
+
 namespace uitest {
 
 std::vector<std::string>& heard()
@@ -14,7 +16,7 @@ UiTest::UiTest()
     eng::Log::setStdout(false);
     eng::Log::startCapture();
     heard().clear();
-    eng::Ui::registerClasses(engine->classes());
+    eng::registerUiClasses(engine->classes());
     engine->classes()
         .add<Recorder>("Recorder")
         .field("label", &Recorder::label)

@@ -11,6 +11,7 @@
 #include "engine/app/WindowedLoop.h"
 #ifdef RENDER_SMOKE_UI
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiClasses.h"
 #include "engine/ui/UiSystem.h"
 #endif
 
@@ -66,7 +67,7 @@ int main(int argc, char** argv)
     eng::registerRenderClasses(engine.classes());
     eng::RenderModule& render = engine.module<eng::RenderModule>();
 #ifdef RENDER_SMOKE_UI
-    eng::Ui::registerClasses(engine.classes());
+    eng::registerUiClasses(engine.classes());
     eng::UiSystem& ui = engine.module<eng::UiSystem>();
     render.addScreenSource([&ui] { return &ui.drawList(); });
 #endif

@@ -7,6 +7,7 @@
 #include "game/run/Marhale_Manage.h"
 #include "game/run/PanelSteps.h"
 #include "game/vehicle/Movement.h"
+#include "game/cameras/Camera_Maneg.h"
 #include "game/vehicle/Movement_Selct_Car.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@ void DeadPanelScript::describe(ClassRegistry& r)
     r.add<DeadPanelScript>("DeadPanelScript")
         .field("freelock", &DeadPanelScript::freelock)
         .field("Selct_Car", &DeadPanelScript::Selct_Car)
+        .field("managecamera", &DeadPanelScript::managecamera)
         .field("audioMusic", &DeadPanelScript::audioMusic)
         .field("marhale_", &DeadPanelScript::marhale_)
         .field("obj_UIGame", &DeadPanelScript::obj_UIGame);

@@ -16,6 +16,7 @@ class OrbitRig;
 class SceneObject;
 } // namespace eng
 
+class Camera_Maneg;
 class Movement_Selct_Car;
 class Marhale_Manage;
 
@@ -44,6 +45,7 @@ private:
     eng::Ref<Movement_Selct_Car> Selct_Car;
     eng::Ref<eng::AudioSource> audioDead;  // the panel's own sound
     eng::Ref<eng::AudioSource> audioMusic;
+    eng::Ref<Camera_Maneg> managecamera;  // never read
     eng::Ref<Marhale_Manage> marhale_;     // never read
     std::vector<eng::Ref<eng::SceneObject>> obj_UIGame;  // hidden when the panel opens
 };

@@ -7,6 +7,7 @@
 #include "game/run/Marhale_Manage.h"
 #include "game/run/PanelSteps.h"
 #include "game/vehicle/Movement.h"
+#include "game/cameras/Camera_Maneg.h"
 #include "game/vehicle/Movement_Selct_Car.h"
 
 using namespace eng;
@@ -17,6 +18,7 @@ void VictoryPanelScript::describe(ClassRegistry& r)
         .field("freelock", &VictoryPanelScript::freelock)
         .field("obj_UIGame", &VictoryPanelScript::obj_UIGame)
         .field("Selct_Car", &VictoryPanelScript::Selct_Car)
+        .field("managecamera", &VictoryPanelScript::managecamera)
         .field("speed", &VictoryPanelScript::speed)
         .field("marhale_", &VictoryPanelScript::marhale_)
         .field("audioMusic", &VictoryPanelScript::audioMusic);

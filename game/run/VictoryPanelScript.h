@@ -16,6 +16,7 @@ class OrbitRig;
 class SceneObject;
 } // namespace eng
 
+class Camera_Maneg;
 class Movement_Selct_Car;
 class Marhale_Manage;
 
@@ -34,6 +35,7 @@ private:
     eng::Ref<eng::OrbitRig> freelock;
     std::vector<eng::Ref<eng::SceneObject>> obj_UIGame;  // hidden when the panel opens
     eng::Ref<Movement_Selct_Car> Selct_Car;
+    eng::Ref<Camera_Maneg> managecamera;  // never read
     float speed = 0.0f;  // rig heading growth, degrees per second of physics time
     bool bol_victory = false;
     eng::Ref<Marhale_Manage> marhale_;

@@ -1,6 +1,6 @@
 #include "engine/ads/AdListener.h"
 
-#include "engine/core/Dispatcher.h"
+#include "engine/core/internal/Dispatcher.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "engine/ads/TestAdNetwork.h"
 
 #include "engine/ads/AdListener.h"
-#include "engine/core/Dispatcher.h"
+#include "engine/core/internal/Dispatcher.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiDrawList.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/Behaviour.h"
 
-#include "engine/core/Dispatcher.h"
+#include "engine/core/internal/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -1,8 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Dispatcher.h"
-#include "engine/core/HandleTable.h"
+#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/internal/HandleTable.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"

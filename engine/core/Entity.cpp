@@ -1,7 +1,7 @@
 #include "engine/core/Entity.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/HandleTable.h"
+#include "engine/core/internal/HandleTable.h"
 
 namespace eng {
 

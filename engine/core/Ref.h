@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Fault.h"
-#include "engine/core/HandleTable.h"
+#include "engine/core/internal/HandleTable.h"
 
 #include <string>
 #include <typeinfo>

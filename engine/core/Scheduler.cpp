@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Dispatcher.h"
+#include "engine/core/internal/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

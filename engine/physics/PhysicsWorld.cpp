@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Collision.h"
-#include "engine/core/Dispatcher.h"
+#include "engine/core/internal/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

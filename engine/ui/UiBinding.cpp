@@ -1,7 +1,7 @@
 #include "engine/ui/UiBinding.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Dispatcher.h"
+#include "engine/core/internal/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 

@@ -1,6 +1,6 @@
 #include "CoreFixture.h"
 #include "engine/core/Collision.h"
-#include "engine/core/Dispatcher.h"
+#include "engine/core/internal/Dispatcher.h"
 
 using namespace test;
 using Events = std::vector<std::string>;

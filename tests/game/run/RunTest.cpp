@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Dispatcher.h"
+#include "engine/core/internal/Dispatcher.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,4 +1,4 @@
-#include "engine/core/Dispatcher.h"
+#include "engine/core/internal/Dispatcher.h"
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistry.h"

@@ -1,4 +1,4 @@
-#include "engine/core/HandleTable.h"
+#include "engine/core/internal/HandleTable.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/ads/AdListener.h"
 
-#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/FaultGuard.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ void raise(const char* event, const Handlers& handlers, const Args&... args)
     // A copy: a handler may subscribe more handlers while we walk the list.
     const Handlers copy = handlers;
     const std::string step = std::string("ads ") + event + " event";
-    for (const auto& h : copy) Dispatcher::guard(nullptr, step.c_str(), [&] { h(args...); });
+    for (const auto& h : copy) FaultGuard::run(nullptr, step.c_str(), [&] { h(args...); });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "engine/ads/TestAdNetwork.h"
 
 #include "engine/ads/AdListener.h"
-#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/FaultGuard.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -248,7 +248,7 @@ void TestAdNetwork::deliver(const Event& e)
         const auto handlers = b->loadedHandlers;
         for (const auto& h : handlers) {
             if (b->destroyed) return; // a handler destroyed the banner
-            Dispatcher::guard(nullptr, "ads banner-loaded event", [&] { h(*b->owner); });
+            FaultGuard::run(nullptr, "ads banner-loaded event", [&] { h(*b->owner); });
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/core/FaultGuard.h"
 #include "engine/core/internal/Dispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,14 +26,14 @@ void Behaviour::deliverEnable()
     enableDelivered_ = true;
     everEnabled_ = true;
     Engine::current().dispatcher().enlist(*this);
-    Dispatcher::guard(this, "enabled", [this] { onEnable(); });
+    FaultGuard::run(this, "enabled", [this] { onEnable(); });
 }
 
 void Behaviour::deliverDisable()
 {
     enableDelivered_ = false;
     Engine::current().dispatcher().delist(*this);
-    Dispatcher::guard(this, "disabled", [this] { onDisable(); });
+    FaultGuard::run(this, "disabled", [this] { onDisable(); });
 }
 
 RoutineId Behaviour::startRoutine(Routine routine)

@@ -7,7 +7,8 @@
 //       .field("Max_Speed", &Movement::Max_Speed).range(6, 20)
 //       .op("Run_car", &Movement::Run_car);
 #include "engine/core/Behaviour.h"
-#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/FaultGuard.h"
+#include "engine/core/Hooks.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

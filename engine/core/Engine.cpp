@@ -57,6 +57,8 @@ Engine& Engine::current()
 
 bool Engine::exists() { return g_current != nullptr; }
 
+Entity* Engine::findEntity(Handle h) { return g_current ? g_current->handles_->get(h) : nullptr; }
+
 std::string Engine::dataPath(const std::string& relative) const
 {
     if (relative.empty() || relative[0] == '/' || dataDir_.empty()) return relative;

@@ -3,6 +3,7 @@
 // the class registry, live entities, routines and the modules. Exactly one
 // Engine exists while the game (or a test) runs; the static facades (Time,
 // Scenes, Log, Preferences, ...) reach it through Engine::current().
+#include "engine/core/Handle.h"
 #include "engine/core/Module.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 namespace eng {
 
 class ClassRegistry;
+class Entity;
 class HandleTable;
 class SceneManager;
 class Scheduler;
@@ -40,6 +42,9 @@ public:
 
     static Engine& current();
     static bool exists();
+    // The live entity of `h` in the current engine; nullptr once it is gone,
+    // or when no engine exists. What a Ref reads.
+    static Entity* findEntity(Handle h);
 
     // Runs one frame whose unscaled length is `unscaledDelta` seconds.
     void runFrame(float unscaledDelta);

@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Entity.h"
 #include "engine/core/Fault.h"
-#include "engine/core/internal/HandleTable.h"
 
 #include <string>
 #include <typeinfo>
@@ -38,8 +37,8 @@ public:
     // The target, or nullptr once it is gone (or was never set).
     T* get() const
     {
-        if (handle_.empty() || !Engine::exists()) return nullptr;
-        return static_cast<T*>(Engine::current().handles().get(handle_));
+        if (handle_.empty()) return nullptr;
+        return static_cast<T*>(Engine::findEntity(handle_));
     }
     explicit operator bool() const { return get() != nullptr; }
     bool alive() const { return get() != nullptr; }

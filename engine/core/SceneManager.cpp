@@ -1,12 +1,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/FaultGuard.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/HandleTable.h"
 
 #include <nlohmann/json.hpp>
 
@@ -185,7 +186,7 @@ void SceneManager::notifyLoaded(Scene& s)
         Subscriber sub = *it;
         auto* owner = static_cast<Behaviour*>(Engine::current().handles().get(sub.owner));
         if (!owner) continue;
-        Dispatcher::guard(owner, "scene loaded", [&] { sub.fn(s, LoadMode::Single); });
+        FaultGuard::run(owner, "scene loaded", [&] { sub.fn(s, LoadMode::Single); });
     }
     std::erase_if(subscribers_, [](const Subscriber& sub) { return !Engine::current().handles().get(sub.owner); });
 }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/FaultGuard.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Transform.h"
@@ -195,7 +195,7 @@ void SceneObject::activateComponents()
         auto* b = dynamic_cast<Behaviour*>(c);
         if (!c->created_) {
             c->created_ = true;
-            if (b) Dispatcher::guard(b, "created", [b] { b->onCreate(); });
+            if (b) FaultGuard::run(b, "created", [b] { b->onCreate(); });
         }
         if (b && b->enabled_ && !b->enableDelivered_ && activeInHierarchy_ && !destroyPending_) b->deliverEnable();
     }
@@ -219,7 +219,7 @@ void SceneObject::sendDestroy()
         if (b->enableDelivered_) b->deliverDisable();
         if (b->everEnabled_) {
             b->everEnabled_ = false;
-            Dispatcher::guard(b, "destroyed", [b] { b->onDestroy(); });
+            FaultGuard::run(b, "destroyed", [b] { b->onDestroy(); });
         }
         sched.cancelInvokes(*b);
     }

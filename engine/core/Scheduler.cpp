@@ -2,10 +2,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/FaultGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/internal/HandleTable.h"
 
 #include <algorithm>
 
@@ -82,9 +83,9 @@ void Scheduler::finish(Record& r)
         try {
             std::rethrow_exception(r.root.promise().error);
         } catch (const std::exception& e) {
-            Dispatcher::reportFault(owner, "routine", e.what());
+            FaultGuard::report(owner, "routine", e.what());
         } catch (...) {
-            Dispatcher::reportFault(owner, "routine", "unknown error");
+            FaultGuard::report(owner, "routine", "unknown error");
         }
     }
     if (r.root) r.root.destroy();
@@ -119,7 +120,7 @@ void Scheduler::resumeAll()
             finish(records_[i]);
             continue;
         }
-        if (!Dispatcher::guard(owner, "routine wait", [&] { go = ready(h, frame, now); })) {
+        if (!FaultGuard::run(owner, "routine wait", [&] { go = ready(h, frame, now); })) {
             finish(records_[i]);
             continue;
         }
@@ -131,7 +132,7 @@ void Scheduler::resumeAll()
         auto* owner = static_cast<Behaviour*>(Engine::current().handles().get(timed_[i].owner));
         if (!owner) continue;
         const std::string op = timed_[i].op;
-        Dispatcher::guard(owner, "timed call", [&] { Engine::current().classes().call(*owner, op); });
+        FaultGuard::run(owner, "timed call", [&] { Engine::current().classes().call(*owner, op); });
     }
     --walking_;
     if (!walking_) compact();

@@ -1,7 +1,7 @@
 #include "engine/ui/UiBinding.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/FaultGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
@@ -55,7 +55,7 @@ UiBinding UiBinding::show(SceneObject& target, bool visible)
 
 void UiBinding::invoke(const Component* owner, const char* event) const
 {
-    Dispatcher::guard(owner, event, [&] {
+    FaultGuard::run(owner, event, [&] {
         SceneObject& o = target.require();
         if (action != Action::Call) {
             o.setActive(action == Action::Show);

@@ -1,6 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
-#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/FaultGuard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
@@ -206,7 +206,7 @@ void UiSystem::deliver(const std::vector<Ref<Component>>& handlers, const char* 
         Component* c = ref.get();
         if (!c || !live(dynamic_cast<Behaviour*>(c))) continue;
         auto* h = dynamic_cast<PointerHandler*>(c);
-        Dispatcher::guard(c, step, [&] { f(*h); });
+        FaultGuard::run(c, step, [&] { f(*h); });
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/FaultGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/internal/HandleTable.h"
 
 #include <algorithm>
 
@@ -12,15 +14,6 @@ namespace eng {
 
 namespace {
 constexpr uint32_t kListHook[5] = {0, HookUpdate, HookFixedUpdate, HookLateUpdate, HookOverlay};
-}
-
-void Dispatcher::reportFault(const Component* c, const char* step, const char* what)
-{
-    if (!c) {
-        Log::format("Fault in {}: {}", step, what);
-        return;
-    }
-    Log::format("Fault in {} ({}) on {}: {}", c->className(), step, c->object().path(), what);
 }
 
 void Dispatcher::enlist(Behaviour& b)
@@ -87,7 +80,7 @@ void Dispatcher::runStarts()
         for (Behaviour* b : batch) {
             if (b->started_ || !b->enableDelivered_ || b->object().destroyPending()) continue;
             b->started_ = true;
-            if (b->hooks_ & HookStart) guard(b, "first frame", [b] { b->onStart(); });
+            if (b->hooks_ & HookStart) FaultGuard::run(b, "first frame", [b] { b->onStart(); });
         }
     }
     --walking_;
@@ -102,7 +95,7 @@ void Dispatcher::run(int which, const char* step, F&& call)
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = l.items[i];
         if (!b || !b->started_ || b->object().destroyPending()) continue;
-        guard(b, step, [&] { call(b); });
+        FaultGuard::run(b, step, [&] { call(b); });
     }
     --walking_;
     if (!walking_)
@@ -143,7 +136,7 @@ void Dispatcher::broadcastPause(bool paused)
     for (Handle h : targets)
         if (auto* o = static_cast<SceneObject*>(Engine::current().handles().get(h)))
             eachBehaviourOf(*o, HookPause, [&](Behaviour* b) {
-                guard(b, "application paused", [&] { b->onApplicationPause(paused); });
+                FaultGuard::run(b, "application paused", [&] { b->onApplicationPause(paused); });
             });
 }
 
@@ -154,25 +147,25 @@ void Dispatcher::broadcastQuit()
     for (Handle h : targets)
         if (auto* o = static_cast<SceneObject*>(Engine::current().handles().get(h)))
             eachBehaviourOf(*o, HookQuit, [&](Behaviour* b) {
-                guard(b, "application quit", [&] { b->onApplicationQuit(); });
+                FaultGuard::run(b, "application quit", [&] { b->onApplicationQuit(); });
             });
 }
 
 void Dispatcher::collisionEnter(SceneObject& target, const Collision& c)
 {
-    eachContactReceiverOf(target, HookCollision, [&](Behaviour* b) { guard(b, "collision", [&] { b->onCollisionEnter(c); }); });
+    eachContactReceiverOf(target, HookCollision, [&](Behaviour* b) { FaultGuard::run(b, "collision", [&] { b->onCollisionEnter(c); }); });
 }
 
 void Dispatcher::triggerEnter(SceneObject& target, Collider& other)
 {
     eachContactReceiverOf(target, HookTriggerEnter,
-                    [&](Behaviour* b) { guard(b, "trigger enter", [&] { b->onTriggerEnter(other); }); });
+                    [&](Behaviour* b) { FaultGuard::run(b, "trigger enter", [&] { b->onTriggerEnter(other); }); });
 }
 
 void Dispatcher::triggerExit(SceneObject& target, Collider& other)
 {
     eachContactReceiverOf(target, HookTriggerExit,
-                    [&](Behaviour* b) { guard(b, "trigger exit", [&] { b->onTriggerExit(other); }); });
+                    [&](Behaviour* b) { FaultGuard::run(b, "trigger exit", [&] { b->onTriggerExit(other); }); });
 }
 
 } // namespace eng

@@ -1,7 +1,8 @@
 #pragma once
-// Sends the per-frame hooks to the behaviours that override them, and wraps
-// every call from the engine into game code in a fault guard.
-#include "engine/core/Fault.h"
+// Sends the per-frame hooks and the contact notifications to the behaviours
+// that override them, each call inside a FaultGuard. The engine's own: game
+// code never calls it.
+#include "engine/core/Hooks.h"
 
 #include <string>
 #include <vector>
@@ -14,36 +15,8 @@ struct Collision;
 class Collider;
 class SceneObject;
 
-enum Hook : uint32_t {
-    HookStart = 1u << 0,
-    HookUpdate = 1u << 1,
-    HookFixedUpdate = 1u << 2,
-    HookLateUpdate = 1u << 3,
-    HookOverlay = 1u << 4,
-    HookCollision = 1u << 5,
-    HookTriggerEnter = 1u << 6,
-    HookTriggerExit = 1u << 7,
-    HookPause = 1u << 8,
-    HookQuit = 1u << 9,
-};
-
 class Dispatcher {
 public:
-    // Runs f; a Fault (or any exception) is logged with where it happened and
-    // the frame goes on. Returns false when f stopped on a fault.
-    template <class F>
-    static bool guard(const Component* c, const char* step, F&& f)
-    {
-        try {
-            f();
-            return true;
-        } catch (const std::exception& e) {
-            reportFault(c, step, e.what());
-            return false;
-        }
-    }
-    static void reportFault(const Component* c, const char* step, const char* what);
-
     // Frame passes.
     void runStarts();
     void runUpdates();

@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <cstdlib>
 
 namespace {
 
@@ -43,8 +44,8 @@ void BM_WindowedDrivingFrame(benchmark::State& state)
     options.height = 720;
     eng::App::setUp(engine, options, registerGameClasses);
     eng::WindowedLoop::Options loopOptions;
-    loopOptions.window.width = 1280;
-    loopOptions.window.height = 720;
+    loopOptions.window.width = std::getenv("BW") ? std::atoi(std::getenv("BW")) : 1280;
+    loopOptions.window.height = std::getenv("BH") ? std::atoi(std::getenv("BH")) : 720;
     loopOptions.window.msaaSamples = int(state.range(0));
     std::string error;
     auto loop = eng::WindowedLoop::open(engine, loopOptions, error);

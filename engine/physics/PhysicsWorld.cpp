@@ -112,7 +112,7 @@ void PhysicsWorld::changed(WheelCollider& w)
 void PhysicsWorld::forget(Collider& c)
 {
     colliders_.remove(&c);
-    if (dirtySet_.erase(&c)) std::erase_if(dirty_, [&](const Key& k) { return k.id() == &c; });
+    dirtyKeys_.erase(&c);  // its place in dirty_ is skipped
     if (c.owner_ == &c) {
         removeEntry(&c);
     } else if (c.owner_) {
@@ -133,7 +133,7 @@ void PhysicsWorld::forget(RigidBody& rb)
     bodies_.remove(&rb);
     if (auto it = bodyObjects_.find(&rb.object()); it != bodyObjects_.end() && --it->second <= 0)
         bodyObjects_.erase(it);
-    if (dirtySet_.erase(&rb)) std::erase_if(dirty_, [&](const Key& k) { return k.id() == &rb; });
+    dirtyKeys_.erase(&rb);
     rb.registered_ = false;
     ownersStale_ = true;
     needsSync_ = true;
@@ -155,7 +155,7 @@ void PhysicsWorld::forget(WheelCollider& w)
 void PhysicsWorld::markDirty(const Key& key)
 {
     if (!key.id()) return;
-    if (dirtySet_.insert(key.id()).second) dirty_.push_back(key);
+    if (dirtyKeys_.emplace(key.id(), key).second) dirty_.push_back(key.id());
     needsSync_ = true;
 }
 
@@ -249,9 +249,15 @@ void PhysicsWorld::sync()
         }
     }
     applyStaticMoves();
+    // Only ids still in dirtyKeys_ count: a forgotten component left its id
+    // behind in dirty_ (removing it there would cost a scan per forget).
     std::vector<Key> work;
-    work.swap(dirty_);
-    dirtySet_.clear();
+    for (const Component* id : dirty_)
+        if (auto it = dirtyKeys_.find(id); it != dirtyKeys_.end()) {
+            work.push_back(it->second);
+            dirtyKeys_.erase(it);
+        }
+    dirty_.clear();
     for (const Key& key : work) removeEntry(key.id());
     for (const Key& key : work) buildEntry(key);
     needsSync_ = !dirty_.empty() || !moved_.empty();

@@ -100,8 +100,8 @@ private:
     SlotList<Collider> colliders_;  // registration order
     SlotList<RigidBody> bodies_;
     SlotList<WheelCollider> wheels_;
-    std::vector<Key> dirty_;
-    std::unordered_set<const Component*> dirtySet_;
+    std::vector<const Component*> dirty_;                 // in the order they were marked
+    std::unordered_map<const Component*, Key> dirtyKeys_;  // what each still-dirty id is
     bool needsSync_ = false;
     bool ownersStale_ = false;  // a body came or went: colliders may change owner
     std::vector<RayQuery> queryScratch_;

@@ -21,19 +21,6 @@ std::unique_ptr<WindowedLoop> WindowedLoop::open(Engine& engine, const Options& 
     if (!loop->window_) return nullptr;
     loop->renderer_ = GlRenderer::create(error);
     if (!loop->renderer_) return nullptr;
-    if (loop->renderer_->software() && options.window.msaaSamples > 0) {
-        // On a software rasteriser four samples a pixel cost more than the
-        // whole rest of the frame: open the window again without them.
-        loop->renderer_.reset();
-        loop->window_.reset();
-        Window::Options single = options.window;
-        single.msaaSamples = 0;
-        loop->window_ = Window::open(single, error);
-        if (!loop->window_) return nullptr;
-        loop->renderer_ = GlRenderer::create(error);
-        if (!loop->renderer_) return nullptr;
-        Log::line("software GL: multisampling off");
-    }
     RenderModule& render = engine.module<RenderModule>();
     render.setBackend(loop->renderer_.get());
     render.setScreenSize(loop->window_->drawableSize());

@@ -5,7 +5,8 @@
 //   LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1280x720x24" bench_windowed_frame
 // Counters: wall and process CPU milliseconds a frame (CPU time adds up every
 // rasteriser thread), frames a second the wall time allows, and the backend's
-// triangles and draw calls.
+// triangles and draw calls. BW and BH in the environment change the window
+// size (how the cost scales with the pixels).
 #include "engine/app/App.h"
 #include "engine/app/CommandLine.h"
 #include "engine/core/Engine.h"

@@ -15,7 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/gl/WindowedLoop.h"
+#include "engine/app/WindowedLoop.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameClasses.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RaycastParams.h"
 #include "engine/physics/Simulation.h"
-#include "engine/physics/internal/SlotList.h"
+#include "engine/physics/SlotList.h"
 
 #include <memory>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "engine/ads/TestAdNetwork.h"
 
 #include "engine/ads/AdListener.h"
+#include "engine/ads/TestBannerAd.h"
 #include "engine/core/Fault.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiDrawList.h"
@@ -305,13 +306,44 @@ TEST_F(AdsFixture, DroppedBannersAndListenersHearNothing)
     EXPECT_TRUE(take().empty());
 }
 
-TEST_F(AdsFixture, ABannerMayOutliveItsNetwork)
+// The game may keep a banner past the network that made it (the SDK goes down
+// first at quit). Its calls then reach no network: no event, nothing drawn by
+// a network made later, and destroy() (again from the destructor) is harmless.
+TEST_F(AdsFixture, ABannerThatOutlivesItsNetworkHearsNothingAndDrawsNowhere)
 {
-    auto banner = net->createBanner(kBanner, eng::BannerSize::Standard, eng::BannerPosition::Top);
-    net.reset();
+    net->setScreenSize({1280.0f, 720.0f});
+    std::unique_ptr<eng::BannerAd> banner = net->createBanner(kBanner, eng::BannerSize::Standard, eng::BannerPosition::Top);
+    const auto& state = dynamic_cast<eng::TestBannerAd&>(*banner).state();
+    int loaded = 0;
+    banner->subscribeLoaded([&](eng::BannerAd&) { ++loaded; });
     banner->load();
     banner->show();
+    run(1.0f);
+    ASSERT_EQ(loaded, 1);  // a live banner with an ad on screen
+
+    net.reset();
+    banner->load();
+    banner->hide();
+    banner->show();
+    remake();  // a new network knows nothing of the old banner
+    net->setScreenSize({1280.0f, 720.0f});
+    run(2.0f);
+    eng::UiDrawList list;
+    net->draw(list);
+    EXPECT_TRUE(list.items.empty());
+    EXPECT_EQ(loaded, 1);
+    EXPECT_TRUE(take().empty());
+
     banner->destroy();
+    EXPECT_TRUE(state.destroyed);
+    EXPECT_FALSE(state.visible);
+    EXPECT_EQ(state.owner, nullptr);
+    EXPECT_TRUE(state.loadedHandlers.empty());
+    banner->subscribeLoaded([&](eng::BannerAd&) { ++loaded; });
+    banner->show();
+    EXPECT_TRUE(state.loadedHandlers.empty());
+    EXPECT_FALSE(state.visible);
+    banner.reset();  // the destructor destroys once more
 }
 
 TEST_F(AdsFixture, AFaultingHandlerIsLoggedAndTheOthersStillRun)

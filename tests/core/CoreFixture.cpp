@@ -1,5 +1,7 @@
 #include "CoreFixture.h"
 
+#include "tests/support/ShowScene.h"
+
 namespace test {
 
 std::vector<std::string>& events()
@@ -47,11 +49,7 @@ EngineTest::~EngineTest()
 
 eng::Scene& EngineTest::show(const std::string& sceneJson, const std::string& file)
 {
-    auto s = eng::SceneLoader::parseScene(file, sceneJson, 0);
-    if (!s) throw std::runtime_error("fixture scene failed to load");
-    eng::Scene& ref = *s;
-    engine->scenes().swapIn(std::move(s));
-    return ref;
+    return testsupport::showScene(*engine, file, sceneJson);
 }
 
 void EngineTest::frames(int n, float dt)

@@ -1,6 +1,7 @@
 #include "tests/physics/PhysicsFixture.h"
 
 #include "engine/physics/PhysicsClasses.h"
+#include "tests/support/ShowScene.h"
 
 namespace physics_test {
 
@@ -35,17 +36,7 @@ PhysicsTest::~PhysicsTest()
     eng::Log::setStdout(true);
 }
 
-void PhysicsTest::show(const std::string& sceneJson)
-{
-    std::vector<std::string> errors;
-    auto s = eng::SceneLoader::parseScene("physics.json", sceneJson, 0, &errors);
-    if (!s) {
-        std::string all;
-        for (const auto& e : errors) all += e + "\n";
-        throw std::runtime_error("fixture scene failed to load:\n" + all);
-    }
-    engine->scenes().swapIn(std::move(s));
-}
+void PhysicsTest::show(const std::string& sceneJson) { testsupport::showScene(*engine, "physics.json", sceneJson); }
 
 void PhysicsTest::steps(int n)
 {

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/UiClasses.h"
+#include "tests/support/ShowScene.h"
 
 namespace uitest {
 
@@ -38,17 +39,7 @@ UiTest::~UiTest()
     eng::Log::setStdout(true);
 }
 
-void UiTest::show(const std::string& sceneJson)
-{
-    std::vector<std::string> errors;
-    auto s = eng::SceneLoader::parseScene("ui.json", sceneJson, 0, &errors);
-    if (!s) {
-        std::string all;
-        for (const auto& e : errors) all += e + "\n";
-        throw std::runtime_error("fixture scene failed to load:\n" + all);
-    }
-    engine->scenes().swapIn(std::move(s));
-}
+void UiTest::show(const std::string& sceneJson) { testsupport::showScene(*engine, "ui.json", sceneJson); }
 
 std::vector<std::string> UiTest::loadErrors(const std::string& sceneJson)
 {

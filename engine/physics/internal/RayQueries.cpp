@@ -1,0 +1,168 @@
+#include "engine/physics/internal/SimulationImpl.h"
+
+// Ray queries: broadphase candidates, then the exact test against each shape.
+
+namespace eng {
+
+void Simulation::Impl::testObject(const btCollisionObject* obj, const RayQuery& q, const btVector3& from, const btVector3& dir,
+                float maxT, float& bestT, std::uint32_t& bestShape, btVector3& bestNormal) const
+{
+    const std::uint32_t bi = static_cast<std::uint32_t>(obj->getUserIndex());
+    if (obj->getUserIndex3() != 0) return;  // massless stand-in
+    if (q.ignoreBody && body(q.ignoreBody) == bi) return;
+    const int si = obj->getUserIndex2();
+    auto admit = [&](const ShapeRec& s) {
+        if (s.desc.isTrigger && !q.hitTriggers) return false;
+        return ((q.layerMask >> s.desc.layer) & 1u) != 0;
+    };
+    auto consider = [&](std::uint32_t shapeIndex, const btTransform& t) {
+        const ShapeRec& s = shapes[shapeIndex];
+        if (!admit(s)) return;
+        float hitT;
+        btVector3 n;
+        const float limit = std::min(maxT, bestT);
+        if (!rayShape(s.ray, t, from, dir, limit, hitT, n)) return;
+        if (hitT < bestT || (hitT == bestT && shapeIndex < bestShape)) {
+            bestT = hitT;
+            bestShape = shapeIndex;
+            bestNormal = n;
+        }
+    };
+    if (si >= 0) {
+        consider(static_cast<std::uint32_t>(si), obj->getWorldTransform());
+        return;
+    }
+    const BodyRec& b = bodies[bi];
+    const auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
+    const btTransform& ot = obj->getWorldTransform();
+    for (std::size_t c = 0; c < b.children.size(); ++c)
+        consider(b.children[c], ot * compound->getChildTransform(static_cast<int>(c)));
+}
+
+std::optional<RayResult> Simulation::Impl::finish(const RayQuery& q, const btVector3& from, const btVector3& dir, float bestT,
+                                std::uint32_t bestShape, const btVector3& n) const
+{
+    if (bestShape == UINT32_MAX) return std::nullopt;
+    (void)q;
+    RayResult r;
+    r.distance = bestT;
+    r.point = gl(from + dir * bestT);
+    r.normal = gl(n);
+    r.shape = shapeId(bestShape);
+    r.body = bodyId(shapes[bestShape].body);
+    return r;
+}
+
+bool Simulation::Impl::prepare(const RayQuery& q, btVector3& from, btVector3& dir, float& maxT)
+{
+    if (!finite(q.origin) || !finite(q.direction) || !(q.maxDistance > 0.0f)) return false;
+    const float len = glm::length(q.direction);
+    if (!(len > 1e-12f)) return false;
+    from = bt(q.origin);
+    dir = bt(q.direction / len);
+    maxT = std::min(q.maxDistance, 1e7f);
+    return true;
+}
+
+std::optional<RayResult> Simulation::Impl::raycast(const RayQuery& q) const
+{
+    btVector3 from, dir;
+    float maxT;
+    if (!prepare(q, from, dir, maxT)) return std::nullopt;
+    const btVector3 to = from + dir * maxT;
+    RayCollector cb;
+    candidates.clear();
+    cb.out = &candidates;
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
+    }
+    cb.m_lambda_max = maxT;
+    broadphase->rayTest(from, to, cb);
+    float bestT = std::numeric_limits<float>::infinity();
+    std::uint32_t bestShape = UINT32_MAX;
+    btVector3 n(0, 0, 0);
+    for (const btCollisionObject* obj : candidates) testObject(obj, q, from, dir, maxT, bestT, bestShape, n);
+    return finish(q, from, dir, bestT, bestShape, n);
+}
+
+void Simulation::Impl::raycastBatch(std::span<const RayQuery> rays, std::span<std::optional<RayResult>> out) const
+{
+    const std::size_t n = std::min(rays.size(), out.size());
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    bool any = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        btVector3 from, dir;
+        float maxT;
+        if (!prepare(rays[i], from, dir, maxT)) continue;
+        const btVector3 to = from + dir * maxT;
+        lo.setMin(from);
+        lo.setMin(to);
+        hi.setMax(from);
+        hi.setMax(to);
+        any = true;
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i].reset();
+    if (!any) return;
+    candidates.clear();
+    AabbCollector cb;
+    cb.out = &candidates;
+    broadphase->aabbTest(lo, hi, cb);
+    // Flatten the candidates to shapes with their world transforms and
+    // bounds once for the whole batch; each ray then only tests bounds and
+    // exact shapes. Transforms are formed as testObject forms them, so the
+    // answers are those of raycast().
+    flat.clear();
+    for (const btCollisionObject* obj : candidates) {
+        if (obj->getUserIndex3() != 0) continue;
+        const std::uint32_t bi = static_cast<std::uint32_t>(obj->getUserIndex());
+        const int si = obj->getUserIndex2();
+        if (si >= 0) {
+            const btBroadphaseProxy* p = obj->getBroadphaseHandle();
+            flat.push_back({static_cast<std::uint32_t>(si), bi, obj->getWorldTransform(), p->m_aabbMin, p->m_aabbMax});
+            continue;
+        }
+        const BodyRec& b = bodies[bi];
+        const auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
+        const btTransform& ot = obj->getWorldTransform();
+        for (std::size_t c = 0; c < b.children.size(); ++c) {
+            FlatShape f{b.children[c], bi, ot * compound->getChildTransform(static_cast<int>(c)), {}, {}};
+            compound->getChildShape(static_cast<int>(c))->getAabb(f.xf, f.lo, f.hi);
+            flat.push_back(f);
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const RayQuery& q = rays[i];
+        btVector3 from, dir;
+        float maxT;
+        if (!prepare(q, from, dir, maxT)) continue;
+        const btVector3 to = from + dir * maxT;
+        btVector3 rlo = from, rhi = from;
+        rlo.setMin(to);
+        rhi.setMax(to);
+        const std::uint32_t ignored = q.ignoreBody ? body(q.ignoreBody) : UINT32_MAX;
+        float bestT = std::numeric_limits<float>::infinity();
+        std::uint32_t bestShape = UINT32_MAX;
+        btVector3 nrm(0, 0, 0);
+        for (const FlatShape& f : flat) {
+            if (f.lo.x() > rhi.x() || f.hi.x() < rlo.x() || f.lo.y() > rhi.y() || f.hi.y() < rlo.y() ||
+                f.lo.z() > rhi.z() || f.hi.z() < rlo.z())
+                continue;
+            if (f.body == ignored) continue;
+            const ShapeRec& sr = shapes[f.shape];
+            if (sr.desc.isTrigger && !q.hitTriggers) continue;
+            if (((q.layerMask >> sr.desc.layer) & 1u) == 0) continue;
+            float hitT;
+            btVector3 hn;
+            if (!rayShape(sr.ray, f.xf, from, dir, std::min(maxT, bestT), hitT, hn)) continue;
+            if (hitT < bestT || (hitT == bestT && f.shape < bestShape)) {
+                bestT = hitT;
+                bestShape = f.shape;
+                nrm = hn;
+            }
+        }
+        out[i] = finish(q, from, dir, bestT, bestShape, nrm);
+    }
+}
+
+} // namespace eng

@@ -76,46 +76,46 @@ void Simulation::removeBody(BodyId id)
     if (i != UINT32_MAX) impl_->destroyBody(i);
 }
 
-bool Simulation::valid(BodyId id) const { return impl_->body(id) != UINT32_MAX; }
+bool Simulation::valid(BodyId id) const { return impl_->find(id) != nullptr; }
 
 std::vector<ShapeId> Simulation::shapes(BodyId id) const
 {
     std::vector<ShapeId> out;
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX) return out;
-    for (std::uint32_t s : impl_->bodies[i].shapes) out.push_back(impl_->shapeId(s));
+    auto* rec = impl_->find(id);
+    if (!rec) return out;
+    for (std::uint32_t s : rec->shapes) out.push_back(impl_->shapeId(s));
     return out;
 }
 
 BodyId Simulation::bodyOf(ShapeId s) const
 {
-    const std::uint32_t i = impl_->shape(s);
-    return i == UINT32_MAX ? BodyId{} : impl_->bodyId(impl_->shapes[i].body);
+    auto* rec = impl_->find(s);
+    return rec ? impl_->bodyId(rec->body) : BodyId{};
 }
 
 std::uint64_t Simulation::userOf(ShapeId s) const
 {
-    const std::uint32_t i = impl_->shape(s);
-    return i == UINT32_MAX ? 0 : impl_->shapes[i].desc.user;
+    auto* rec = impl_->find(s);
+    return rec ? rec->desc.user : 0;
 }
 
 std::uint64_t Simulation::userOf(BodyId b) const
 {
-    const std::uint32_t i = impl_->body(b);
-    return i == UINT32_MAX ? 0 : impl_->bodies[i].desc.user;
+    auto* rec = impl_->find(b);
+    return rec ? rec->desc.user : 0;
 }
 
 bool Simulation::isTrigger(ShapeId s) const
 {
-    const std::uint32_t i = impl_->shape(s);
-    return i != UINT32_MAX && impl_->shapes[i].desc.isTrigger;
+    auto* rec = impl_->find(s);
+    return rec && rec->desc.isTrigger;
 }
 
 void Simulation::setPose(BodyId id, const glm::vec3& position, const glm::quat& rotation)
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !finite(position)) return;
-    auto& b = impl_->bodies[i];
+    auto* rec = impl_->find(id);
+    if (!rec || !finite(position)) return;
+    auto& b = *rec;
     b.desc.position = position;
     b.desc.rotation = glm::normalize(rotation);
     if (b.rb) {
@@ -131,31 +131,31 @@ void Simulation::setPose(BodyId id, const glm::vec3& position, const glm::quat& 
 
 glm::vec3 Simulation::position(BodyId id) const
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX) return glm::vec3(0.0f);
-    return gl(impl_->poseOf(impl_->bodies[i]).getOrigin());
+    auto* rec = impl_->find(id);
+    if (!rec) return glm::vec3(0.0f);
+    return gl(impl_->poseOf(*rec).getOrigin());
 }
 
 glm::quat Simulation::rotation(BodyId id) const
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX) return glm::quat(1, 0, 0, 0);
-    return glm::normalize(gl(impl_->poseOf(impl_->bodies[i]).getRotation()));
+    auto* rec = impl_->find(id);
+    if (!rec) return glm::quat(1, 0, 0, 0);
+    return glm::normalize(gl(impl_->poseOf(*rec).getRotation()));
 }
 
 glm::vec3 Simulation::worldCenterOfMass(BodyId id) const
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX) return glm::vec3(0.0f);
-    const auto& b = impl_->bodies[i];
+    auto* rec = impl_->find(id);
+    if (!rec) return glm::vec3(0.0f);
+    const auto& b = *rec;
     return b.rb ? gl(b.rb->getCenterOfMassPosition()) : b.desc.position;
 }
 
 void Simulation::setVelocity(BodyId id, const glm::vec3& v)
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !finite(v)) return;
-    auto& b = impl_->bodies[i];
+    auto* rec = impl_->find(id);
+    if (!rec || !finite(v)) return;
+    auto& b = *rec;
     if (!impl_->dynamic(b)) return;
     b.rb->setLinearVelocity(bt(v));
     b.rb->activate(true);
@@ -163,16 +163,16 @@ void Simulation::setVelocity(BodyId id, const glm::vec3& v)
 
 glm::vec3 Simulation::velocity(BodyId id) const
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !impl_->bodies[i].rb) return glm::vec3(0.0f);
-    return gl(impl_->bodies[i].rb->getLinearVelocity());
+    auto* rec = impl_->find(id);
+    if (!rec || !rec->rb) return glm::vec3(0.0f);
+    return gl(rec->rb->getLinearVelocity());
 }
 
 void Simulation::setAngularVelocity(BodyId id, const glm::vec3& w)
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !finite(w)) return;
-    auto& b = impl_->bodies[i];
+    auto* rec = impl_->find(id);
+    if (!rec || !finite(w)) return;
+    auto& b = *rec;
     if (!impl_->dynamic(b)) return;
     b.rb->setAngularVelocity(bt(w));
     b.rb->activate(true);
@@ -180,24 +180,24 @@ void Simulation::setAngularVelocity(BodyId id, const glm::vec3& w)
 
 glm::vec3 Simulation::angularVelocity(BodyId id) const
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !impl_->bodies[i].rb) return glm::vec3(0.0f);
-    return gl(impl_->bodies[i].rb->getAngularVelocity());
+    auto* rec = impl_->find(id);
+    if (!rec || !rec->rb) return glm::vec3(0.0f);
+    return gl(rec->rb->getAngularVelocity());
 }
 
 glm::vec3 Simulation::pointVelocity(BodyId id, const glm::vec3& p) const
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !impl_->bodies[i].rb) return glm::vec3(0.0f);
-    const btRigidBody& rb = *impl_->bodies[i].rb;
+    auto* rec = impl_->find(id);
+    if (!rec || !rec->rb) return glm::vec3(0.0f);
+    const btRigidBody& rb = *rec->rb;
     return gl(rb.getVelocityInLocalPoint(bt(p) - rb.getCenterOfMassPosition()));
 }
 
 void Simulation::addForceAtPoint(BodyId id, const glm::vec3& force, const glm::vec3& p)
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !finite(force) || !finite(p)) return;
-    auto& b = impl_->bodies[i];
+    auto* rec = impl_->find(id);
+    if (!rec || !finite(force) || !finite(p)) return;
+    auto& b = *rec;
     if (!impl_->dynamic(b)) return;
     b.rb->applyForce(bt(force), bt(p) - b.rb->getCenterOfMassPosition());
     b.rb->activate(true);
@@ -205,9 +205,9 @@ void Simulation::addForceAtPoint(BodyId id, const glm::vec3& force, const glm::v
 
 void Simulation::addForce(BodyId id, const glm::vec3& force)
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !finite(force)) return;
-    auto& b = impl_->bodies[i];
+    auto* rec = impl_->find(id);
+    if (!rec || !finite(force)) return;
+    auto& b = *rec;
     if (!impl_->dynamic(b)) return;
     b.rb->applyCentralForce(bt(force));
     b.rb->activate(true);
@@ -215,9 +215,9 @@ void Simulation::addForce(BodyId id, const glm::vec3& force)
 
 void Simulation::addTorque(BodyId id, const glm::vec3& torque)
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !finite(torque)) return;
-    auto& b = impl_->bodies[i];
+    auto* rec = impl_->find(id);
+    if (!rec || !finite(torque)) return;
+    auto& b = *rec;
     if (!impl_->dynamic(b)) return;
     b.rb->applyTorque(bt(torque));
     b.rb->activate(true);
@@ -225,9 +225,9 @@ void Simulation::addTorque(BodyId id, const glm::vec3& torque)
 
 void Simulation::setMass(BodyId id, float kg)
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !(kg > 0.0f) || !std::isfinite(kg)) return;
-    auto& b = impl_->bodies[i];
+    auto* rec = impl_->find(id);
+    if (!rec || !(kg > 0.0f) || !std::isfinite(kg)) return;
+    auto& b = *rec;
     if (b.desc.isStatic || b.desc.mass == kg) return;
     b.desc.mass = kg;
     if (impl_->dynamic(b)) {
@@ -241,15 +241,15 @@ void Simulation::setMass(BodyId id, float kg)
 
 float Simulation::mass(BodyId id) const
 {
-    const std::uint32_t i = impl_->body(id);
-    return i == UINT32_MAX ? 0.0f : impl_->bodies[i].desc.mass;
+    auto* rec = impl_->find(id);
+    return rec ? rec->desc.mass : 0.0f;
 }
 
 void Simulation::setDrag(BodyId id, float drag, float angularDrag)
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !std::isfinite(drag) || !std::isfinite(angularDrag)) return;
-    auto& b = impl_->bodies[i];
+    auto* rec = impl_->find(id);
+    if (!rec || !std::isfinite(drag) || !std::isfinite(angularDrag)) return;
+    auto& b = *rec;
     b.desc.drag = std::max(0.0f, drag);
     b.desc.angularDrag = std::max(0.0f, angularDrag);
     if (b.rb)
@@ -258,35 +258,35 @@ void Simulation::setDrag(BodyId id, float drag, float angularDrag)
 
 void Simulation::setCenterOfMass(BodyId id, const glm::vec3& local)
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX || !finite(local)) return;
-    auto& b = impl_->bodies[i];
+    auto* rec = impl_->find(id);
+    if (!rec || !finite(local)) return;
+    auto& b = *rec;
     if (b.desc.isStatic || b.com == local) return;
     b.desc.centerOfMass = local;
     b.com = local;
-    impl_->rebuild(i);
+    impl_->rebuild(impl_->indexOf(*rec));
 }
 
 glm::vec3 Simulation::centerOfMass(BodyId id) const
 {
-    const std::uint32_t i = impl_->body(id);
-    return i == UINT32_MAX ? glm::vec3(0.0f) : impl_->bodies[i].com;
+    auto* rec = impl_->find(id);
+    return !rec ? glm::vec3(0.0f) : rec->com;
 }
 
 void Simulation::setKinematic(BodyId id, bool on)
 {
-    const std::uint32_t i = impl_->body(id);
-    if (i == UINT32_MAX) return;
-    auto& b = impl_->bodies[i];
+    auto* rec = impl_->find(id);
+    if (!rec) return;
+    auto& b = *rec;
     if (b.desc.isStatic || b.desc.kinematic == on) return;
     b.desc.kinematic = on;
-    impl_->rebuild(i);
+    impl_->rebuild(impl_->indexOf(*rec));
 }
 
 bool Simulation::kinematic(BodyId id) const
 {
-    const std::uint32_t i = impl_->body(id);
-    return i != UINT32_MAX && impl_->bodies[i].desc.kinematic;
+    auto* rec = impl_->find(id);
+    return rec && rec->desc.kinematic;
 }
 
 WheelId Simulation::addWheel(BodyId body, const WheelSettings& settings)
@@ -326,38 +326,38 @@ void Simulation::removeWheel(WheelId id)
     impl_->freeWheels.push_back(wi);
 }
 
-bool Simulation::valid(WheelId id) const { return impl_->wheel(id) != UINT32_MAX; }
+bool Simulation::valid(WheelId id) const { return impl_->find(id) != nullptr; }
 
 WheelSettings& Simulation::wheel(WheelId id)
 {
     static WheelSettings sink;
-    const std::uint32_t wi = impl_->wheel(id);
-    if (wi == UINT32_MAX) {
+    auto* rec = impl_->find(id);
+    if (!rec) {
         sink = {};
         return sink;
     }
-    return impl_->wheels[wi].s;
+    return rec->s;
 }
 
 const WheelSettings& Simulation::wheel(WheelId id) const
 {
     static const WheelSettings none;
-    const std::uint32_t wi = impl_->wheel(id);
-    return wi == UINT32_MAX ? none : impl_->wheels[wi].s;
+    auto* rec = impl_->find(id);
+    return rec ? rec->s : none;
 }
 
 const WheelState& Simulation::wheelState(WheelId id) const
 {
     static const WheelState none;
-    const std::uint32_t wi = impl_->wheel(id);
-    return wi == UINT32_MAX ? none : impl_->wheels[wi].st;
+    auto* rec = impl_->find(id);
+    return rec ? rec->st : none;
 }
 
 void Simulation::refreshWheel(WheelId id)
 {
-    const std::uint32_t wi = impl_->wheel(id);
-    if (wi == UINT32_MAX) return;
-    auto& w = impl_->wheels[wi];
+    auto* rec = impl_->find(id);
+    if (!rec) return;
+    auto& w = *rec;
     impl_->probeGround(w, impl_->poseOf(impl_->bodies[w.body]));
     if (!w.st.grounded) w.st.force = 0.0f;
 }

@@ -210,6 +210,17 @@ struct Simulation::Impl {
     BodyId bodyId(std::uint32_t i) const { return BodyId{pack(i, bodies[i].gen & 0xfff)}; }
     ShapeId shapeId(std::uint32_t i) const { return ShapeId{pack(i, shapes[i].gen & 0xfff)}; }
     WheelId wheelId(std::uint32_t i) const { return WheelId{pack(i, wheels[i].gen & 0xfff)}; }
+    // The live record of an id; nullptr for an empty, stale or foreign id. The
+    // one check every public getter and setter starts with.
+    template <class V>
+    static typename V::value_type* at(V& vec, std::uint32_t index)
+    {
+        return index == UINT32_MAX ? nullptr : &vec[index];
+    }
+    BodyRec* find(BodyId id) { return at(bodies, body(id)); }
+    ShapeRec* find(ShapeId id) { return at(shapes, shape(id)); }
+    WheelRec* find(WheelId id) { return at(wheels, wheel(id)); }
+    std::uint32_t indexOf(const BodyRec& b) const { return static_cast<std::uint32_t>(&b - bodies.data()); }
 
     template <class V>
     static std::uint32_t allocate(V& vec, std::vector<std::uint32_t>& freeList)

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/ui/Ui.h"
 #include "engine/ui/UiClasses.h"
 #include "tests/support/ShowScene.h"
 
@@ -80,6 +81,20 @@ void UiTest::up(int64_t finger, glm::vec2 p)
     EXPECT_TRUE(input().injectTouch(finger, eng::TouchPhase::Ended, p));
     frame();
 }
+
+namespace {
+glm::vec2 centreOf(const std::string& name)
+{
+    eng::SceneObject* o = eng::Ui::findWidget(name);
+    if (!o) throw std::runtime_error("no widget " + name);
+    std::optional<glm::vec2> c = eng::Ui::screenCenter(*o);
+    if (!c) throw std::runtime_error(name + " has no screen rectangle");
+    return *c;
+}
+} // namespace
+
+void UiTest::press(int64_t finger, const std::string& name) { down(finger, centreOf(name)); }
+void UiTest::release(int64_t finger, const std::string& name) { up(finger, centreOf(name)); }
 
 void UiTest::key(eng::Key k, bool isDown)
 {

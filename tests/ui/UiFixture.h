@@ -62,6 +62,10 @@ protected:
     void move(int64_t finger, glm::vec2 p);
     void up(int64_t finger, glm::vec2 p);
     void key(eng::Key k, bool isDown);
+    // A finger down or up on the centre of the widget named `name`, as an
+    // input script's "press NAME" / "release NAME" (one frame each).
+    void press(int64_t finger, const std::string& name);
+    void release(int64_t finger, const std::string& name);
 
     eng::InputSystem& input() { return engine->module<eng::InputSystem>(); }
     eng::UiSystem& ui() { return engine->module<eng::UiSystem>(); }

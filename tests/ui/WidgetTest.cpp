@@ -98,9 +98,9 @@ TEST_F(Widgets, ToggleFromTheFingerAndFromCode)
     EXPECT_TRUE(sound.isOn());
     EXPECT_TRUE(obj("Canvas/Sound/Check").activeSelf());
 
-    down(1, {600, 200});
+    press(1, "Sound");
     EXPECT_TRUE(sound.isOn()) << "a toggle flips on the click, not the press";
-    up(1, {600, 200});
+    release(1, "Sound");
     EXPECT_FALSE(sound.isOn());
     EXPECT_FALSE(obj("Canvas/Sound/Check").activeSelf());
     EXPECT_EQ(take(), (std::vector<std::string>{"T.Poke", "T.Take Sound"}));
@@ -121,13 +121,13 @@ TEST_F(Widgets, KeysPressWidgetsAsFingersOfTheirOwnAlongsideTouches)
 {
     key(Key::Up, true);
     EXPECT_EQ(take(), (std::vector<std::string>{"Pedal.down"}));
-    down(1, {900, 150});  // the mouse on the left button while the pedal is held
+    press(1, "Left");  // the mouse on the left button while the pedal is held
     EXPECT_EQ(take(), (std::vector<std::string>{"Left.down"}));
     key(Key::W, true);  // a second key on the same widget is a second finger
     EXPECT_EQ(take(), (std::vector<std::string>{"Pedal.down"}));
     key(Key::Up, false);
     EXPECT_EQ(take(), (std::vector<std::string>{"Pedal.up", "Pedal.click"}));
-    up(1, {900, 150});
+    release(1, "Left");
     key(Key::W, false);
     EXPECT_EQ(take(), (std::vector<std::string>{"Left.up", "Left.click", "Pedal.up", "Pedal.click"}));
     key(Key::Space, true);
@@ -176,7 +176,7 @@ TEST_F(Widgets, DrawListInOrderWithThePressedTint)
     const auto* pedal = findItem({1100, 150});
     ASSERT_TRUE(pedal);
     EXPECT_EQ(pedal->color, glm::vec4(1.0f));
-    down(1, {1100, 150});
+    press(1, "Pedal");
     pedal = findItem({1100, 150});
     ASSERT_TRUE(pedal);
     EXPECT_EQ(pedal->color, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));

@@ -21,7 +21,6 @@ namespace {
 constexpr float kRampHeight = 0.7f;
 constexpr const char* kCells = " .SG#o*Bk^v=xp";
 
-bool obstacle(char c, bool gateOpen) { return c == '#' || c == 'o' || c == '*' || c == 'B' || (c == 'x' && !gateOpen); }
 bool paved(char c) { return c != ' ' && c != '*' && c != '#'; }
 
 struct Theme {
@@ -322,82 +321,105 @@ Json compile(const LayoutMap& m)
 
 std::vector<glm::vec2> drivingLine(const LayoutMap& m)
 {
-    const int W = m.width(), H = m.height();
-    auto route = [&](int fromC, int fromR, const std::function<bool(char)>& target, bool gateOpen,
-                     int& endC, int& endR) -> std::vector<glm::vec2> {
-        // Clearance of each cell: metres from its centre to the nearest obstacle cell's edge.
-        std::vector<float> clear(size_t(W * H), 1e9f);
-        for (int r = 0; r < H; ++r)
-            for (int c = 0; c < W; ++c) {
+    // Searched on a fine grid against the obstacles' real extents, so the line
+    // runs through the middle of a gap rather than through a cell centre.
+    constexpr float res = 0.5f, halfCar = 0.86f;
+    const float left = m.centre(0, 0).x - LayoutMap::kCellX / 2, right = m.centre(m.width() - 1, 0).x + LayoutMap::kCellX / 2;
+    const float far = m.centre(0, 0).y + LayoutMap::kCellZ / 2, near = m.centre(0, m.height() - 1).y - LayoutMap::kCellZ / 2;
+    const int W = int((right - left) / res), H = int((far - near) / res);
+    auto pos = [&](int i, int j) { return glm::vec2(left + (float(i) + 0.5f) * res, near + (float(j) + 0.5f) * res); };
+    auto cellOf = [&](glm::vec2 p, int& c, int& r) {
+        c = std::clamp(int((p.x - left) / LayoutMap::kCellX), 0, m.width() - 1);
+        r = std::clamp(m.height() - 1 - int((p.y - near) / LayoutMap::kCellZ), 0, m.height() - 1);
+    };
+    struct Box {
+        glm::vec2 c, h;
+    };
+    auto clearances = [&](bool gateOpen) {
+        std::vector<Box> boxes;
+        for (int r = 0; r < m.height(); ++r)
+            for (int c = 0; c < m.width(); ++c) {
+                const char ch = m.at(c, r);
                 const glm::vec2 p = m.centre(c, r);
-                float best = std::min({p.x - float(m.centre(0, 0).x - LayoutMap::kCellX / 2),
-                                       float(m.centre(W - 1, 0).x + LayoutMap::kCellX / 2) - p.x,
-                                       float(m.centre(0, 0).y + LayoutMap::kCellZ / 2) - p.y,
-                                       p.y - float(m.centre(0, H - 1).y - LayoutMap::kCellZ / 2)});
-                for (int rr = 0; rr < H; ++rr)
-                    for (int cc = 0; cc < W; ++cc) {
-                        if (!obstacle(m.at(cc, rr), gateOpen)) continue;
-                        const glm::vec2 q = m.centre(cc, rr);
-                        const float dx = std::max(0.0f, std::abs(p.x - q.x) - LayoutMap::kCellX / 2);
-                        const float dz = std::max(0.0f, std::abs(p.y - q.y) - LayoutMap::kCellZ / 2);
-                        best = std::min(best, std::sqrt(dx * dx + dz * dz));
-                    }
-                clear[size_t(r * W + c)] = best;
+                if (ch == '#') boxes.push_back({p, {1.0f, 2.0f}});
+                else if (ch == 'B') boxes.push_back({p, {0.9f, 1.8f}});
+                else if (ch == 'o') boxes.push_back({p, {0.4f, 0.4f}});
+                else if (ch == '*') boxes.push_back({p, {0.25f, 0.25f}});
+                else if (ch == 'x' && !gateOpen) boxes.push_back({p, {1.0f, 0.25f}});
             }
+        std::vector<float> clear(size_t(W * H));
+        for (int j = 0; j < H; ++j)
+            for (int i = 0; i < W; ++i) {
+                const glm::vec2 p = pos(i, j);
+                float best = std::min({p.x - left, right - p.x, far - p.y, p.y - near});
+                for (const Box& b : boxes) {
+                    const float dx = std::max(0.0f, std::abs(p.x - b.c.x) - b.h.x);
+                    const float dz = std::max(0.0f, std::abs(p.y - b.c.y) - b.h.y);
+                    best = std::min(best, std::sqrt(dx * dx + dz * dz));
+                }
+                clear[size_t(j * W + i)] = best;
+            }
+        return clear;
+    };
+    auto route = [&](glm::vec2 from, char target, bool gateOpen, glm::vec2& end) -> std::vector<glm::vec2> {
+        const std::vector<float> clear = clearances(gateOpen);
+        auto ok = [&](int i, int j) { return i >= 0 && j >= 0 && i < W && j < H && clear[size_t(j * W + i)] > halfCar + 0.15f; };
         std::vector<double> dist(size_t(W * H), std::numeric_limits<double>::infinity());
         std::vector<int> prev(size_t(W * H), -1);
         using Item = std::pair<double, int>;
         std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-        dist[size_t(fromR * W + fromC)] = 0;
-        open.push({0, fromR * W + fromC});
+        const int s = std::clamp(int((from.y - near) / res), 0, H - 1) * W + std::clamp(int((from.x - left) / res), 0, W - 1);
+        dist[size_t(s)] = 0;
+        open.push({0, s});
         int found = -1;
         while (!open.empty()) {
-            const auto [dd, i] = open.top();
+            const auto [dd, k] = open.top();
             open.pop();
-            if (dd > dist[size_t(i)]) continue;
-            const int c = i % W, r = i / W;
-            if (target(m.at(c, r))) {
-                found = i;
+            if (dd > dist[size_t(k)]) continue;
+            const int i = k % W, j = k / W;
+            int c, r;
+            cellOf(pos(i, j), c, r);
+            if (m.at(c, r) == target && clear[size_t(k)] > 1.5f) {
+                found = k;
                 break;
             }
-            for (int dr = -1; dr <= 1; ++dr)
-                for (int dc = -1; dc <= 1; ++dc) {
-                    if (!dr && !dc) continue;
-                    const int nc = c + dc, nr = r + dr;
-                    if (nc < 0 || nr < 0 || nc >= W || nr >= H || obstacle(m.at(nc, nr), gateOpen)) continue;
-                    if (dr && dc && (obstacle(m.at(c + dc, r), gateOpen) || obstacle(m.at(c, r + dr), gateOpen))) continue;
-                    const float step = glm::length(glm::vec2(dc * LayoutMap::kCellX, dr * LayoutMap::kCellZ));
-                    const float cl = clear[size_t(nr * W + nc)];
-                    const double penalty = std::max(0.0f, 3.0f - cl) * 3.0;
-                    const double nd = dd + step * (1.0 + penalty);
-                    if (nd < dist[size_t(nr * W + nc)]) {
-                        dist[size_t(nr * W + nc)] = nd;
-                        prev[size_t(nr * W + nc)] = i;
-                        open.push({nd, nr * W + nc});
+            for (int dj = -1; dj <= 1; ++dj)
+                for (int di = -1; di <= 1; ++di) {
+                    if ((!di && !dj) || !ok(i + di, j + dj)) continue;
+                    const int n = (j + dj) * W + i + di;
+                    const double penalty = std::pow(std::max(0.0f, 3.5f - clear[size_t(n)]), 2.0f) * 2.0;
+                    const double nd = dd + std::sqrt(double(di * di + dj * dj)) * res * (1.0 + penalty);
+                    if (nd < dist[size_t(n)]) {
+                        dist[size_t(n)] = nd;
+                        prev[size_t(n)] = k;
+                        open.push({nd, n});
                     }
                 }
         }
         std::vector<glm::vec2> line;
         if (found < 0) return line;
-        endC = found % W;
-        endR = found / W;
-        for (int i = found; i >= 0; i = prev[size_t(i)]) line.push_back(m.centre(i % W, i / W));
+        end = pos(found % W, found / W);
+        for (int k = found; k >= 0; k = prev[size_t(k)]) line.push_back(pos(k % W, k / W));
         std::reverse(line.begin(), line.end());
         return line;
     };
     bool gate = false;
     for (const auto& row : m.rows) gate = gate || row.find('x') != std::string::npos;
-    int c = m.startCol, r = m.startRow;
+    glm::vec2 at(0.0f);
     std::vector<glm::vec2> line;
     if (gate) {
-        line = route(c, r, [](char ch) { return ch == 'p'; }, false, c, r);
+        line = route(at, 'p', false, at);
         if (line.empty()) return line;
     }
-    std::vector<glm::vec2> rest = route(c, r, [](char ch) { return ch == 'G'; }, true, c, r);
+    std::vector<glm::vec2> rest = route(at, 'G', true, at);
     if (rest.empty()) return {};
-    if (!line.empty()) rest.erase(rest.begin());
     line.insert(line.end(), rest.begin(), rest.end());
-    return line;
+    // Every 2 m is enough for steering.
+    std::vector<glm::vec2> sparse{line.front()};
+    for (const glm::vec2& p : line)
+        if (glm::distance(p, sparse.back()) >= 2.0f) sparse.push_back(p);
+    if (sparse.back() != line.back()) sparse.push_back(line.back());
+    return sparse;
 }
 
 } // namespace layouts

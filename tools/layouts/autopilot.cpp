@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "game/vehicle/Movement.h"
 
 #include <fmt/format.h>
 
@@ -16,8 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -75,31 +78,45 @@ struct Pilot {
     {
         const glm::vec2 d0 = glm::normalize(at(s + 1.5f) - at(s));
         float worst = 0.0f;
-        for (float k = 2.0f; k <= span; k += 2.0f) {
+        for (float k = 1.0f; k <= span; k += 1.0f) {
             const glm::vec2 d = glm::normalize(at(s + k + 1.5f) - at(s + k));
             worst = std::max(worst, std::acos(std::clamp(glm::dot(d0, d), -1.0f, 1.0f)) * 57.2958f);
         }
         return worst;
     }
 
-    Keys decide(glm::vec3 pos, glm::vec3 fwd, glm::vec3 vel, const Keys& held)
+    // `steer`: the controller's button angle, positive to the left.
+    Keys decide(glm::vec3 pos, glm::vec3 fwd, glm::vec3 vel, float steer, const Keys& held)
     {
+        constexpr float wheelBase = 2.56f, grip = 7.0f, cornerGrip = 4.0f, decel = 5.0f, deg = 57.2958f;
         const glm::vec2 p(pos.x, pos.z);
         const float v = glm::length(glm::vec2(vel.x, vel.z));
         const float s = progress(p);
-        const float look = std::clamp(2.5f + 0.3f * v, 3.5f, 7.0f);
+        const float look = std::clamp(2.0f + 0.35f * v, 3.5f, 8.0f);
         const glm::vec2 target = at(s + look);
         const glm::vec2 f = glm::normalize(glm::vec2(fwd.x, fwd.z));
         const glm::vec2 d = glm::normalize(target - p);
-        const float err = std::atan2(f.y * d.x - f.x * d.y, glm::dot(f, d)) * 57.2958f;  // + is to the right
+        const float err = std::atan2(f.y * d.x - f.x * d.y, glm::dot(f, d));  // + is to the right
+        // Pure pursuit, capped where the tyres would let go.
+        float want = std::atan(2.0f * wheelBase * std::sin(err) / look) * deg;
+        const float cap = std::min(40.0f, std::atan(grip * wheelBase / std::max(1.0f, v * v)) * deg * (std::abs(err) > 0.5f ? 1.5f : 1.0f));
+        want = std::clamp(want, -cap, cap);
+        const float now = -steer;  // + is to the right
+        if (std::getenv("AUTOPILOT_TRACE"))
+            std::printf("  s=%.1f p=(%.1f,%.1f) v=%.1f err=%.1f want=%.1f now=%.1f\n", s, p.x, p.y, v, err * deg, want, now);
         Keys k;
-        const float on = 2.5f, off = 0.8f;
-        k.right = err > on || (held.right && err > off);
-        k.left = err < -on || (held.left && err < -off);
-        const float turn = bend(s, 10.0f + v * 0.8f);
-        const float want = std::clamp(topSpeed - 0.11f * turn - 0.05f * std::abs(err), 4.0f, topSpeed);
-        k.up = v < want - 0.3f || (held.up && v < want + 0.3f);
-        k.down = v > want + 2.0f;
+        k.right = want > 0.7f && now < want;
+        k.left = want < -0.7f && now > want;
+        // Slow enough for every bend within braking distance.
+        float speed = topSpeed;
+        for (float x = 0.0f; x < 40.0f; x += 1.0f) {
+            const float kappa = std::max(1e-3f, bend(s + x, 6.0f) / deg / 6.0f);
+            const float allowed = std::sqrt(cornerGrip / kappa);
+            speed = std::min(speed, std::sqrt(allowed * allowed + 2.0f * decel * x));
+        }
+        speed = std::clamp(speed, 3.5f, topSpeed);
+        k.up = v < speed - 0.3f || (held.up && v < speed + 0.3f);
+        k.down = v > speed + 1.5f;
         return k;
     }
 };
@@ -147,9 +164,9 @@ int main(int argc, char** argv)
             ++failed;
             continue;
         }
-        TestDrive drive(data, "layouts/" + level + ".json");
-        if (!drive.ready()) {
-            std::printf("%s: %s\n", level.c_str(), drive.error().c_str());
+        auto drive = std::make_unique<TestDrive>(data, "layouts/" + level + ".json");
+        if (!drive->ready()) {
+            std::printf("%s: %s\n", level.c_str(), drive->error().c_str());
             ++failed;
             continue;
         }
@@ -160,16 +177,17 @@ int main(int argc, char** argv)
         int frame = 0;
         for (; frame < kMaxFrames && o == TestDrive::Outcome::Driving; ++frame) {
             if (frame >= kStartFrame) {
-                const Keys k = pilot.decide(drive.carPosition(), drive.carForward(), drive.carVelocity(), held);
+                const Keys k = pilot.decide(drive->carPosition(), drive->carForward(), drive->carVelocity(), drive->car().angel, held);
                 change(script, frame, held.up, k.up, "Up");
                 change(script, frame, held.down, k.down, "Down");
                 change(script, frame, held.left, k.left, "Left");
                 change(script, frame, held.right, k.right, "Right");
                 held = k;
             }
-            o = drive.step(frame);
+            o = drive->step(frame);
         }
-        const glm::vec3 p = drive.carPosition();
+        const glm::vec3 p = drive->carPosition();
+        drive.reset();  // one engine at a time
         if (o != TestDrive::Outcome::Victory) {
             std::printf("%s: %s at frame %d, car at (%.1f, %.1f, %.1f)\n", level.c_str(), name(o), frame, p.x, p.y, p.z);
             ++failed;

@@ -40,6 +40,7 @@ struct Pilot {
     std::vector<float> along;  // distance from the start at each point
     size_t seg = 0;
     float topSpeed = 14.0f;
+    float caution = 1.0f;  // below 1: slower in bends, shorter look ahead
 
     explicit Pilot(std::vector<glm::vec2> l) : line(std::move(l))
     {
@@ -92,7 +93,7 @@ struct Pilot {
         const glm::vec2 p(pos.x, pos.z);
         const float v = glm::length(glm::vec2(vel.x, vel.z));
         const float s = progress(p);
-        const float look = std::clamp(2.0f + 0.35f * v, 3.5f, 8.0f);
+        const float look = std::clamp(2.5f + 0.4f * v, 4.0f, 9.0f) * (0.5f + 0.5f * caution);
         const glm::vec2 target = at(s + look);
         const glm::vec2 f = glm::normalize(glm::vec2(fwd.x, fwd.z));
         const glm::vec2 d = glm::normalize(target - p);
@@ -111,10 +112,10 @@ struct Pilot {
         float speed = topSpeed;
         for (float x = 0.0f; x < 40.0f; x += 1.0f) {
             const float kappa = std::max(1e-3f, bend(s + x, 6.0f) / deg / 6.0f);
-            const float allowed = std::sqrt(cornerGrip / kappa);
+            const float allowed = std::sqrt(cornerGrip * caution / kappa);
             speed = std::min(speed, std::sqrt(allowed * allowed + 2.0f * decel * x));
         }
-        speed = std::clamp(speed, 3.5f, topSpeed);
+        speed = std::clamp(speed, 3.5f, topSpeed * caution);
         k.up = v < speed - 0.3f || (held.up && v < speed + 0.3f);
         k.down = v > speed + 1.5f;
         return k;
@@ -164,32 +165,40 @@ int main(int argc, char** argv)
             ++failed;
             continue;
         }
-        auto drive = std::make_unique<TestDrive>(data, "layouts/" + level + ".json");
-        if (!drive->ready()) {
-            std::printf("%s: %s\n", level.c_str(), drive->error().c_str());
-            ++failed;
-            continue;
-        }
         std::ostringstream script;
-        script << "# " << level << " (" << map.name << "): a win, written by clearance_autopilot\n";
-        Keys held;
-        TestDrive::Outcome o = TestDrive::Outcome::Driving;
         int frame = 0;
-        for (; frame < kMaxFrames && o == TestDrive::Outcome::Driving; ++frame) {
-            if (frame >= kStartFrame) {
-                const Keys k = pilot.decide(drive->carPosition(), drive->carForward(), drive->carVelocity(), drive->car().angel, held);
-                change(script, frame, held.up, k.up, "Up");
-                change(script, frame, held.down, k.down, "Down");
-                change(script, frame, held.left, k.left, "Left");
-                change(script, frame, held.right, k.right, "Right");
-                held = k;
+        TestDrive::Outcome o = TestDrive::Outcome::Driving;
+        std::string why;
+        for (float caution : {1.0f, 0.8f, 0.65f, 0.5f}) {
+            pilot.caution = caution;
+            pilot.seg = 0;
+            script.str("");
+            script << "# " << level << " (" << map.name << "): a win, written by clearance_autopilot\n";
+            TestDrive drive(data, "layouts/" + level + ".json");
+            if (!drive.ready()) {
+                why = drive.error();
+                break;
             }
-            o = drive->step(frame);
+            Keys held;
+            o = TestDrive::Outcome::Driving;
+            for (frame = 0; frame < kMaxFrames && o == TestDrive::Outcome::Driving; ++frame) {
+                if (frame >= kStartFrame) {
+                    const Keys k = pilot.decide(drive.carPosition(), drive.carForward(), drive.carVelocity(),
+                                                drive.car().angel, held);
+                    change(script, frame, held.up, k.up, "Up");
+                    change(script, frame, held.down, k.down, "Down");
+                    change(script, frame, held.left, k.left, "Left");
+                    change(script, frame, held.right, k.right, "Right");
+                    held = k;
+                }
+                o = drive.step(frame);
+            }
+            const glm::vec3 p = drive.carPosition();
+            why = fmt::format("{} at frame {}, car at ({:.1f}, {:.1f}, {:.1f})", name(o), frame, p.x, p.y, p.z);
+            if (o == TestDrive::Outcome::Victory) break;
         }
-        const glm::vec3 p = drive->carPosition();
-        drive.reset();  // one engine at a time
         if (o != TestDrive::Outcome::Victory) {
-            std::printf("%s: %s at frame %d, car at (%.1f, %.1f, %.1f)\n", level.c_str(), name(o), frame, p.x, p.y, p.z);
+            std::printf("%s: %s\n", level.c_str(), why.c_str());
             ++failed;
             continue;
         }

@@ -25,10 +25,11 @@ bool panelShown(const char* name)
 }
 } // namespace
 
-TestDrive::TestDrive(const std::string& dataDir, const std::string& layout, eng::InputScript script)
+TestDrive::TestDrive(const std::string& dataDir, const std::string& layout, eng::InputScript script, int carId)
 {
     engine_ = std::make_unique<eng::Engine>(dataDir);
     engine_->module<eng::Preferences>().openInMemory();
+    if (carId != 1) eng::Preferences::setInt("CheckSelected", carId);
     eng::CommandLine options;
     options.headless = true;
     eng::App::setUp(*engine_, options, registerGameClasses);

@@ -22,8 +22,9 @@ class TestDrive {
 public:
     enum class Outcome { Driving, Victory, Defeat };
 
-    // `layout` is a template path under the data directory ("layouts/level01.json").
-    TestDrive(const std::string& dataDir, const std::string& layout, eng::InputScript script = {});
+    // `layout` is a template path under the data directory ("layouts/level01.json");
+    // `carId` the garage's selected car (1 to 8).
+    TestDrive(const std::string& dataDir, const std::string& layout, eng::InputScript script = {}, int carId = 1);
     ~TestDrive();
 
     bool ready() const { return error_.empty(); }

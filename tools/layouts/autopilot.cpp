@@ -2,7 +2,8 @@
 // driving controls (Up pedal, Down brake, Left/Right steering buttons) and
 // writes what it pressed as an input script, then replays the script to make
 // sure it wins.
-//   clearance_autopilot DATA_DIR MAPS_DIR OUT_DIR [levelNN ...]
+//   clearance_autopilot [--car ID] DATA_DIR MAPS_DIR OUT_DIR [levelNN ...]
+// (--car drives another car of the garage: a check that every car can win.)
 #include "tools/layouts/LayoutMap.h"
 #include "tools/layouts/TestDrive.h"
 
@@ -139,6 +140,12 @@ const char* name(TestDrive::Outcome o)
 
 int main(int argc, char** argv)
 {
+    int car = 1;
+    if (argc > 2 && std::string(argv[1]) == "--car") {
+        car = std::atoi(argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 4) {
         std::fprintf(stderr, "usage: clearance_autopilot DATA_DIR MAPS_DIR OUT_DIR [levelNN ...]\n");
         return 2;
@@ -174,11 +181,12 @@ int main(int argc, char** argv)
             pilot.seg = 0;
             script.str("");
             script << "# " << level << " (" << map.name << "): a win, written by clearance_autopilot\n";
-            TestDrive drive(data, "layouts/" + level + ".json");
+            TestDrive drive(data, "layouts/" + level + ".json", {}, car);
             if (!drive.ready()) {
                 why = drive.error();
                 break;
             }
+            pilot.topSpeed = std::min(drive.car().Max_Speed, 16.0f);
             Keys held;
             o = TestDrive::Outcome::Driving;
             for (frame = 0; frame < kMaxFrames && o == TestDrive::Outcome::Driving; ++frame) {
@@ -204,7 +212,7 @@ int main(int argc, char** argv)
         }
         script << frame + 60 << " quit\n";
         int replayFrames = 0;
-        TestDrive replay(data, "layouts/" + level + ".json", eng::InputScript::parse(script.str(), level));
+        TestDrive replay(data, "layouts/" + level + ".json", eng::InputScript::parse(script.str(), level), car);
         const TestDrive::Outcome r = replay.run(kMaxFrames, &replayFrames);
         if (r != TestDrive::Outcome::Victory || replayFrames != frame) {
             std::printf("%s: the written script gives %s at frame %d, the drive won at %d\n", level.c_str(), name(r),

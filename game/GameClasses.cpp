@@ -2,6 +2,15 @@
 
 #include "game/cameras/CameraFBI.h"
 #include "game/garage/ShopMenuLoader.h"
+#include "game/run/LevelManagar.h"
+#include "game/run/DeadPanelScript.h"
+#include "game/run/Marhale_Manage.h"
+#include "game/run/Pause.h"
+#include "game/run/Pushing.h"
+#include "game/run/SceneSwitch.h"
+#include "game/run/Vectori.h"
+#include "game/run/VictoryPanelScript.h"
+#include "game/run/WinCode.h"
 #include "game/vehicle/Anti_Wheel.h"
 #include "game/vehicle/CarSystem.h"
 #include "game/vehicle/Car_Editor_Script.h"
@@ -26,6 +35,15 @@ void registerGameClasses(eng::ClassRegistry& r)
     Movement_Selct_Car::describe(r);
 
     // Run flow and level progress.
+    LevelManager::describe(r);
+    Marhale_Manage::describe(r);
+    VictoryPanelScript::describe(r);
+    DeadPanelScript::describe(r);
+    Pause::describe(r);
+    SceneSwitch::describe(r);
+    Pushing::describe(r);
+    WinCode::describe(r);
+    Vectori::describe(r);
 
     // Cameras.
     CameraFBI::describe(r);

@@ -123,6 +123,17 @@ void eachBehaviourOf(SceneObject& o, uint32_t hook, F&& f)
         if (b && b->isActiveAndEnabled() && (b->classInfo().hooks & hook) && !o.destroyPending()) f(b);
     }
 }
+
+// Contacts and triggers reach every behaviour of an active object, disabled
+// ones included: the enabled flag gates the frame steps, not contacts.
+template <class F>
+void eachContactReceiverOf(SceneObject& o, uint32_t hook, F&& f)
+{
+    for (size_t i = 0; i < o.components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
+        if (b && o.activeInHierarchy() && (b->classInfo().hooks & hook) && !o.destroyPending()) f(b);
+    }
+}
 } // namespace
 
 void Dispatcher::broadcastPause(bool paused)
@@ -149,18 +160,18 @@ void Dispatcher::broadcastQuit()
 
 void Dispatcher::collisionEnter(SceneObject& target, const Collision& c)
 {
-    eachBehaviourOf(target, HookCollision, [&](Behaviour* b) { guard(b, "collision", [&] { b->onCollisionEnter(c); }); });
+    eachContactReceiverOf(target, HookCollision, [&](Behaviour* b) { guard(b, "collision", [&] { b->onCollisionEnter(c); }); });
 }
 
 void Dispatcher::triggerEnter(SceneObject& target, Collider& other)
 {
-    eachBehaviourOf(target, HookTriggerEnter,
+    eachContactReceiverOf(target, HookTriggerEnter,
                     [&](Behaviour* b) { guard(b, "trigger enter", [&] { b->onTriggerEnter(other); }); });
 }
 
 void Dispatcher::triggerExit(SceneObject& target, Collider& other)
 {
-    eachBehaviourOf(target, HookTriggerExit,
+    eachContactReceiverOf(target, HookTriggerExit,
                     [&](Behaviour* b) { guard(b, "trigger exit", [&] { b->onTriggerExit(other); }); });
 }
 

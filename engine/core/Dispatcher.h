@@ -53,7 +53,8 @@ public:
     void broadcastPause(bool paused);
     void broadcastQuit();
 
-    // Contact notifications to the active, enabled behaviours of `target`.
+    // Contact notifications to the behaviours of `target` while it is active,
+    // disabled ones included (the enabled flag gates only the frame steps).
     void collisionEnter(SceneObject& target, const Collision& c);
     void triggerEnter(SceneObject& target, Collider& other);
     void triggerExit(SceneObject& target, Collider& other);

@@ -10,7 +10,8 @@ namespace {
 TimeState& t() { return Engine::current().time(); }
 }
 
-float Time::delta() { return t().delta; }
+// Inside a physics step the frame time is that step.
+float Time::delta() { return t().inFixedStep ? t().fixedDelta : t().delta; }
 float Time::unscaledDelta() { return t().unscaledDelta; }
 float Time::fixedDelta() { return t().fixedDelta; }
 float Time::scale() { return t().scale; }

@@ -22,6 +22,7 @@ struct TimeState {
 
 class Time {
 public:
+    // Scaled seconds of this frame; inside a physics step, the fixed step.
     static float delta();
     static float unscaledDelta();
     static float fixedDelta();

@@ -29,13 +29,16 @@ void Farmun::onStart() { wheel = dynamic_cast<ScreenRect*>(&transform()); }
 
 float Farmun::GetTouchAngle(glm::vec2 touchPos) const
 {
-    const glm::vec2 centre = wheel->screenCenter();
+    // The pivot: under a screen-space canvas the world position is the screen point.
+    const glm::vec2 centre(wheel->position());
     return std::atan2(touchPos.y - centre.y, touchPos.x - centre.x) * 57.29578f - 90.0f;
 }
 
 void Farmun::onUpdate()
 {
-    const float half = maxSteerAngle * 0.5f;
+    // A wheel set up without travel (0 or negative) does not turn: the clamp
+    // below needs ordered bounds and steerValue a non-zero divisor.
+    const float half = std::max(maxSteerAngle * 0.5f, 0.0f);
     for (int i = 0; i < Input::touchCount(); ++i) {
         const Touch& t = Input::getTouch(i);
         const bool held = t.fingerId == steeringFingerId;
@@ -61,6 +64,5 @@ void Farmun::onUpdate()
         else currentAngle -= std::copysign(step, currentAngle);
     }
     wheel->setLocalEulerAngles({0.0f, 0.0f, currentAngle});
-    // A wheel without travel would divide by zero and feed NaN to the physics.
     steerValue = half > 0.0f ? currentAngle / half : 0.0f;
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Preferences.h"
 #include "game/GameClasses.h"
+#include "game/run/LevelManagar.h"
 #include "game/vehicle/Movement.h"
 #include "game/vehicle/Movement_Selct_Car.h"
 
@@ -38,13 +39,25 @@ TestDrive::TestDrive(const std::string& dataDir, const std::string& layout, eng:
         error_ = "the driving scene does not load";
         return;
     }
-    // The scene's own road gives way to the layout under test.
-    if (eng::SceneObject* inline_ = engine_->scenes().active()->find("Layout")) engine_->scenes().destroy(*inline_);
     eng::SceneObject* t = engine_->scenes().templateObject(layout);
     if (!t) {
         error_ = "the layout " + layout + " does not load";
         return;
     }
+    // As a level button does: the level manager's current level is the
+    // layout's index before the driving scene's first frame.
+    if (auto* manager = engine_->scenes().findFirst<LevelManager>()) {
+        const auto& list = manager->layouts();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i] && &list[i]->object() == t) {
+                manager->Level = int32_t(i);
+                return;
+            }
+        error_ = "the level manager does not list " + layout;
+        return;
+    }
+    // A driving scene without the run flow: the layout goes in by hand.
+    if (eng::SceneObject* inline_ = engine_->scenes().active()->find("Layout")) engine_->scenes().destroy(*inline_);
     engine_->scenes().instantiate(*t, nullptr);
 }
 

@@ -4,10 +4,10 @@
 // undrivable) breaks its replay here.
 #include "tools/layouts/TestDrive.h"
 
-#include "engine/core/ClassRegistry.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/GameClasses.h"
+#include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +37,6 @@ std::string read(const fs::path& p)
     return s.str();
 }
 
-// Whether the layout uses a game class that is not registered in this build.
-bool needsMissingClass(const std::string& level, const std::string& cls)
-{
-    if (read(fs::path(CLEARANCE_ASSETS) / "layouts" / (level + ".json")).find("\"" + cls + "\"") == std::string::npos)
-        return false;
-    eng::ClassRegistry registry;
-    registerGameClasses(registry);
-    return registry.find(cls) == nullptr;
-}
-
 class LayoutWin : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
@@ -65,8 +55,6 @@ TEST_P(LayoutWin, ReplayReachesTheGoal)
 {
     const std::string level = GetParam();
     const fs::path win = fs::path(CLEARANCE_FIXTURES) / "wins" / (level + ".txt");
-    if (needsMissingClass(level, "Pushing"))
-        GTEST_SKIP() << level << " opens its gate with the layout trigger, which this build does not have yet";
     ASSERT_TRUE(fs::exists(win)) << level << " has no win; run the wins target (clearance_autopilot)";
     eng::InputScript script = eng::InputScript::parse(read(win), win.string());
     ASSERT_TRUE(script.errors.empty()) << script.errors.front();
@@ -79,6 +67,11 @@ TEST_P(LayoutWin, ReplayReachesTheGoal)
     EXPECT_EQ(o, layouts::TestDrive::Outcome::Victory)
         << level << ": " << (o == layouts::TestDrive::Outcome::Defeat ? "hit an obstacle" : "never reached the goal")
         << " at frame " << frames << ", car at x=" << drive.carPosition().x << " z=" << drive.carPosition().z;
+    // A gated layout is won through its gate, opened by driving over the plate.
+    if (eng::SceneObject* open = eng::Scenes::findObject("GateOpen")) {
+        EXPECT_TRUE(open->activeInHierarchy()) << level << ": won without opening the gate";
+        EXPECT_FALSE(eng::Scenes::findObject("GateClosed")->activeInHierarchy());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutWin, ::testing::ValuesIn(layoutNames()),

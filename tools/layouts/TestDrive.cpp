@@ -26,16 +26,17 @@ bool panelShown(const char* name)
 }
 } // namespace
 
-TestDrive::TestDrive(const std::string& dataDir, const std::string& layout, eng::InputScript script, int carId)
+TestDrive::TestDrive(const std::string& dataDir, const std::string& layout, eng::InputScript script, int carId,
+                     const std::string& sceneFile)
 {
     engine_ = std::make_unique<eng::Engine>(dataDir);
     engine_->module<eng::Preferences>().openInMemory();
-    if (carId != 1) eng::Preferences::setInt("CheckSelected", carId);
     eng::CommandLine options;
     options.headless = true;
     eng::App::setUp(*engine_, options, registerGameClasses);
+    if (carId != 1) eng::Preferences::setInt("CheckSelected", carId);
     runner_ = std::make_unique<eng::ScriptRunner>(std::move(script));
-    if (!engine_->scenes().loadNow(kDrivingScene)) {
+    if (!(sceneFile.empty() ? engine_->scenes().loadNow(kDrivingScene) : engine_->scenes().loadFileNow(sceneFile))) {
         error_ = "the driving scene does not load";
         return;
     }
@@ -78,9 +79,9 @@ glm::vec3 TestDrive::carVelocity() const
     return rb ? rb->velocity() : glm::vec3(0.0f);
 }
 
-TestDrive::Outcome TestDrive::step(int frame)
+TestDrive::Outcome TestDrive::step()
 {
-    runner_->apply(*engine_, frame);
+    runner_->apply(*engine_, frame_++);
     engine_->runFrame(kFrameTime);
     const Movement& m = car();
     if (m.bol_Victory || panelShown("VictoryPanel")) return Outcome::Victory;
@@ -91,9 +92,8 @@ TestDrive::Outcome TestDrive::step(int frame)
 TestDrive::Outcome TestDrive::run(int maxFrames, int* framesRun)
 {
     Outcome o = Outcome::Driving;
-    int f = 0;
-    for (; f < maxFrames && o == Outcome::Driving && !runner_->quitRequested(); ++f) o = step(f);
-    if (framesRun) *framesRun = f;
+    while (frame_ < maxFrames && o == Outcome::Driving && !runner_->quitRequested()) o = step();
+    if (framesRun) *framesRun = frame_;
     return o;
 }
 

@@ -23,19 +23,23 @@ public:
     enum class Outcome { Driving, Victory, Defeat };
 
     // `layout` is a template path under the data directory ("layouts/level01.json");
-    // `carId` the garage's selected car (1 to 8).
-    TestDrive(const std::string& dataDir, const std::string& layout, eng::InputScript script = {}, int carId = 1);
+    // `carId` the garage's selected car (1 to 8); `sceneFile` another driving
+    // scene than the build list's.
+    TestDrive(const std::string& dataDir, const std::string& layout, eng::InputScript script = {}, int carId = 1,
+              const std::string& sceneFile = {});
     ~TestDrive();
 
     bool ready() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-    // Applies the script's commands of `frame`, runs the frame and reports the
+    // Applies the script's commands of the next frame, runs it and reports the
     // selected car's flags (victory wins when both rose in one frame).
-    Outcome step(int frame);
-    // Replays until victory, defeat, the script's quit or `maxFrames`.
+    Outcome step();
+    // Steps until victory, defeat, the script's quit or `maxFrames` frames in all.
     Outcome run(int maxFrames, int* framesRun = nullptr);
+    int frame() const { return frame_; }  // frames run so far
 
+    // The selected car: the car selector picks it on the first frame.
     Movement& car() const;
     glm::vec3 carPosition() const;
     glm::vec3 carForward() const;
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<eng::Engine> engine_;
     std::unique_ptr<eng::ScriptRunner> runner_;
     std::string error_;
+    int frame_ = 0;
 };
 
 } // namespace layouts

@@ -186,10 +186,10 @@ int main(int argc, char** argv)
                 why = drive.error();
                 break;
             }
-            pilot.topSpeed = std::min(drive.car().Max_Speed, 16.0f);
             Keys held;
             o = TestDrive::Outcome::Driving;
             for (frame = 0; frame < kMaxFrames && o == TestDrive::Outcome::Driving; ++frame) {
+                if (frame == kStartFrame) pilot.topSpeed = std::min(drive.car().Max_Speed, 16.0f);
                 if (frame >= kStartFrame) {
                     const Keys k = pilot.decide(drive.carPosition(), drive.carForward(), drive.carVelocity(),
                                                 drive.car().angel, held);
@@ -199,7 +199,7 @@ int main(int argc, char** argv)
                     change(script, frame, held.right, k.right, "Right");
                     held = k;
                 }
-                o = drive.step(frame);
+                o = drive.step();
             }
             const glm::vec3 p = drive.carPosition();
             why = fmt::format("{} at frame {}, car at ({:.1f}, {:.1f}, {:.1f})", name(o), frame, p.x, p.y, p.z);

@@ -21,7 +21,6 @@ namespace {
 constexpr float kRampHeight = 0.7f;
 constexpr const char* kCells = " .SG#o*Bk^v=xp";
 
-bool paved(char c) { return c != ' ' && c != '*' && c != '#'; }
 
 struct Theme {
     const char* ground;
@@ -190,8 +189,25 @@ Json compile(const LayoutMap& m)
 
     children.push_back(object("Ground", vec3(cx, -0.5, cz), vec3(w + 2 * margin, 1, d + 2 * margin),
                               Json::array({box(), renderer("box", "Ground", theme.ground)})));
+    // Road under road cells, the gate and its plate; a start, goal, cone or
+    // block is paved where it touches road, so a cone on grass stands on grass.
+    LayoutMap road = m;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int r = 0; r < m.height(); ++r)
+            for (int c = 0; c < m.width(); ++c) {
+                char& ch = road.rows[size_t(r)][size_t(c)];
+                if (ch != 'S' && ch != 'G' && ch != 'o' && ch != 'B') continue;
+                for (auto [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                    if (road.at(c + dc, r + dr) == '.') {
+                        ch = '.';
+                        grew = true;
+                        break;
+                    }
+            }
+    }
     int n = 0;
-    for (const Rect& r : rectangles(m, paved, true)) {
+    for (const Rect& r : rectangles(road, [](char c) { return c == '.' || c == 'x' || c == 'p'; }, true)) {
         const Area a = area(m, r);
         children.push_back(object(fmt::format("Road{}", n++), vec3(a.x, 0.005, a.z), vec3(a.w, 0.01, a.d),
                                   Json::array({renderer("box", "Road", theme.road)})));

@@ -32,7 +32,7 @@ struct Theme {
 Theme themeOf(const std::string& name)
 {
     if (name == "desert") return {"#C8A86B", "#4A4440", "#B5835A", "#7A8A3A"};
-    if (name == "snow") return {"#E6ECEF", "#4B5058", "#9FB3C8", "#2F5D46"};
+    if (name == "snow") return {"#B4C0C9", "#4B5058", "#9FB3C8", "#2F5D46"};
     if (name == "dusk") return {"#4A5A48", "#2E3034", "#8E8AA0", "#2F5A36"};
     return {"#6E7B6A", "#3B3F44", "#C9C2B2", "#3F7D3A"};
 }

@@ -1,4 +1,6 @@
 #include "CoreFixture.h"
+#include "engine/core/Collision.h"
+#include "engine/core/Dispatcher.h"
 
 using namespace test;
 using Events = std::vector<std::string>;
@@ -137,4 +139,54 @@ TEST_F(NotificationOrder, OperationsByNameWithAndWithoutAnObject)
     auto ev = take();
     EXPECT_EQ(ev, (Events{"A.create", "A.enable", "B.create", "B.enable", "A.Poke", "A.Take B"}));
     EXPECT_TRUE(eng::Log::capturedContains("no operation 'NoSuchThing'"));
+}
+
+namespace {
+
+// Records the frame time it reads in each step and the contacts it gets.
+class Stepper : public eng::Behaviour {
+public:
+    std::vector<float> fixedDeltas, frameDeltas;
+    int contacts = 0;
+
+protected:
+    void onFixedUpdate() override { fixedDeltas.push_back(eng::Time::delta()); }
+    void onUpdate() override { frameDeltas.push_back(eng::Time::delta()); }
+    void onCollisionEnter(const eng::Collision&) override { ++contacts; }
+    void onTriggerEnter(eng::Collider&) override { ++contacts; }
+    void onTriggerExit(eng::Collider&) override { ++contacts; }
+};
+
+class StepTest : public EngineTest {
+protected:
+    StepTest() { engine->classes().add<Stepper>("Stepper"); }
+    Stepper& stepper() { return comp<Stepper>("S"); }
+};
+
+} // namespace
+
+TEST_F(StepTest, TheFrameTimeInsideAPhysicsStepIsTheStep)
+{
+    show(R"({"objects": [{"name": "S", "components": [{"class": "Stepper"}]}]})");
+    frames(1, 0.05f);  // two physics steps
+    ASSERT_EQ(stepper().fixedDeltas.size(), 2u);
+    for (float d : stepper().fixedDeltas) EXPECT_FLOAT_EQ(d, 0.02f);
+    EXPECT_FLOAT_EQ(stepper().frameDeltas.at(0), 0.05f) << "outside the steps it is the frame's own";
+    eng::Time::setScale(0.5f);
+    frames(1, 0.1f);
+    EXPECT_FLOAT_EQ(stepper().frameDeltas.back(), 0.05f);
+    EXPECT_FLOAT_EQ(stepper().fixedDeltas.back(), 0.02f);
+}
+
+TEST_F(StepTest, ContactsReachADisabledBehaviourOfAnActiveObjectOnly)
+{
+    show(R"({"objects": [{"name": "S", "components": [{"class": "Stepper", "enabled": false}]},
+                        {"name": "Off", "active": false, "components": [{"class": "Stepper"}]}]})");
+    frames(1);
+    eng::Collision hit;
+    engine->dispatcher().collisionEnter(obj("S"), hit);
+    EXPECT_EQ(stepper().contacts, 1);
+    EXPECT_TRUE(stepper().fixedDeltas.empty() && stepper().frameDeltas.empty()) << "frame steps stay gated";
+    engine->dispatcher().collisionEnter(obj("Off"), hit);
+    EXPECT_EQ(obj("Off").getComponent<Stepper>()->contacts, 0) << "an inactive object gets nothing";
 }

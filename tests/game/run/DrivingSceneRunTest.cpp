@@ -1,0 +1,86 @@
+// The real driving scene, headless, as a player drives it: level 1 won
+// through the slalom, then next; a crash, the defeat panel, restart.
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "game/GameClasses.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace {
+
+struct Played {
+    std::string out;
+    nlohmann::json prefs;
+};
+
+Played play(const std::string& script, int frames)
+{
+    const auto dir = std::filesystem::temp_directory_path() / ("clearance-run-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string scriptPath = (dir / "script.txt").string(), prefsPath = (dir / "prefs.json").string();
+    std::ofstream(scriptPath) << script;
+    const std::string n = std::to_string(frames);
+    const char* argv[] = {"clearance", "--headless", "--data", CLEARANCE_ASSETS, "--scene", "2", "--prefs",
+                          prefsPath.c_str(), "--input", scriptPath.c_str(), "--frames", n.c_str()};
+    eng::Log::setStdout(true);
+    testing::internal::CaptureStdout();
+    Played p;
+    EXPECT_EQ(eng::App::main(int(std::size(argv)), argv, registerGameClasses), 0);
+    p.out = testing::internal::GetCapturedStdout();
+    std::ifstream in(prefsPath);
+    if (in) p.prefs = nlohmann::json::parse(in, nullptr, false);
+    std::filesystem::remove_all(dir);
+    return p;
+}
+
+std::string file(const std::string& path)
+{
+    std::stringstream s;
+    s << std::ifstream(path).rdbuf();
+    return s.str();
+}
+
+bool has(const Played& p, const std::string& text) { return p.out.find(text) != std::string::npos; }
+
+} // namespace
+
+TEST(DrivingSceneRun, WinningLevelOneShowsVictoryStoresProgressAndNextPlaysOn)
+{
+    const Played p = play(file(std::string(CLEARANCE_FIXTURES) + "/road_win.txt") +
+                              "1080 probe VictoryPanel\n1081 probe DefeatPanel\n1090 click Next\n"
+                              "1100 probe VictoryPanel\n1101 probe Car1\n1200 quit\n",
+                          1300);
+    EXPECT_FALSE(has(p, "Khord")) << p.out;
+    EXPECT_TRUE(has(p, "Checking Bonus \u2192 CurrentBonusLevel: -1 | Level: 0 | BonusUsed: 0")) << p.out;
+    EXPECT_TRUE(has(p, "probe VictoryPanel active=1")) << p.out;
+    EXPECT_TRUE(has(p, "probe DefeatPanel active=0")) << p.out;
+    EXPECT_TRUE(has(p, "probe VictoryPanel active=0")) << "the next level reloaded the scene";
+    EXPECT_TRUE(has(p, "probe Car1 active=1 x=0.000")) << "back at the start: " << p.out;
+    EXPECT_FALSE(has(p, "Fault")) << p.out;
+    EXPECT_EQ(p.prefs["int"]["LVL"], 1);
+    EXPECT_EQ(p.prefs["int"]["MXLVL"], 1);
+    EXPECT_EQ(p.prefs["int"]["Coin"], 150);
+}
+
+TEST(DrivingSceneRun, ACrashShowsDefeatAndRestartReplaysTheSameLevel)
+{
+    const Played p = play("10 press Pedal\n300 probe DefeatPanel\n301 probe VictoryPanel\n310 click Restart\n"
+                          "320 probe DefeatPanel\n321 probe Car1\n330 quit\n",
+                          400);
+    EXPECT_TRUE(has(p, "Khord")) << p.out;
+    EXPECT_TRUE(has(p, "probe DefeatPanel active=1")) << p.out;
+    EXPECT_TRUE(has(p, "probe VictoryPanel active=0")) << p.out;
+    EXPECT_TRUE(has(p, "probe DefeatPanel active=0")) << "restart reloaded the scene: " << p.out;
+    EXPECT_TRUE(has(p, "probe Car1 active=1 x=0.000")) << p.out;
+    EXPECT_FALSE(has(p, "Checking Bonus")) << "a defeat raises no level";
+    EXPECT_FALSE(has(p, "Fault")) << p.out;
+    EXPECT_FALSE(p.prefs.contains("int") && p.prefs["int"].contains("LVL"));
+}

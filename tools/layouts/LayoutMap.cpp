@@ -212,16 +212,85 @@ Json compile(const LayoutMap& m)
         children.push_back(object(fmt::format("Road{}", n++), vec3(a.x, 0.005, a.z), vec3(a.w, 0.01, a.d),
                                   Json::array({renderer("box", "Road", theme.road)})));
     }
-    // The ring: closed on every side, corners overlapping.
+    // The ring: closed on every side, corners overlapping. Where a car that
+    // has won rolls on out of the goal zone straight into the ring, that piece
+    // is a catch barrier, not an obstacle, so a won run is not lost after it.
     const double t = 0.6, h = 1.4;
-    children.push_back(object("EdgeLeft", vec3(left - t / 2, h / 2, cz), vec3(t, h, d + 2 * t),
-                              Json::array({box(), renderer("box", "Wall", theme.wall)}), "Mane"));
-    children.push_back(object("EdgeRight", vec3(right + t / 2, h / 2, cz), vec3(t, h, d + 2 * t),
-                              Json::array({box(), renderer("box", "Wall", theme.wall)}), "Mane"));
-    children.push_back(object("EdgeFar", vec3(cx, h / 2, far + t / 2), vec3(w + 2 * t, h, t),
-                              Json::array({box(), renderer("box", "Wall", theme.wall)}), "Mane"));
-    children.push_back(object("EdgeNear", vec3(cx, h / 2, near - t / 2), vec3(w + 2 * t, h, t),
-                              Json::array({box(), renderer("box", "Wall", theme.wall)}), "Mane"));
+    auto blocked = [&](int c, int r) {
+        const char ch = m.at(c, r);
+        return ch == '#' || ch == 'B' || ch == 'o' || ch == '*' || ch == 'x';
+    };
+    auto clearTo = [&](int c, int r, int dc, int dr) {
+        for (c += dc, r += dr; c >= 0 && r >= 0 && c < m.width() && r < m.height(); c += dc, r += dr)
+            if (blocked(c, r)) return false;
+        return true;
+    };
+    // cells[i] true: ring cell i (along the side) lies behind the goal.
+    auto side = [&](const std::string& name, bool alongX, double fixed, double from, double to, int count,
+                    const std::function<bool(int)>& caught) {
+        const double cell = alongX ? LayoutMap::kCellX : LayoutMap::kCellZ;
+        int k = 0, pieces = 0;
+        double a = from;
+        auto emit = [&](double b, bool catchPiece) {
+            if (b - a < 1e-6) return;
+            const double mid = (a + b) / 2, len = b - a;
+            Json pos = alongX ? vec3(mid, h / 2, fixed) : vec3(fixed, h / 2, mid);
+            Json scale = alongX ? vec3(len, h, t) : vec3(t, h, len);
+            const std::string nm = pieces++ ? fmt::format("{}{}", name, pieces - 1) : name;
+            if (catchPiece)
+                children.push_back(object("Catch" + nm.substr(4), std::move(pos), std::move(scale),
+                                          Json::array({box(), renderer("box", "Catch", "#2E2E2E")})));
+            else
+                children.push_back(object(nm, std::move(pos), std::move(scale),
+                                          Json::array({box(), renderer("box", "Wall", theme.wall)}), "Mane"));
+            a = b;
+        };
+        // Cell i spans [start + i*cell, start + (i+1)*cell] along the side.
+        const double start = alongX ? left : near;
+        bool inCatch = false;
+        for (k = 0; k < count; ++k) {
+            const bool c = caught(k);
+            if (c != inCatch) {
+                emit(start + k * cell, inCatch);
+                inCatch = c;
+            }
+        }
+        emit(to, inCatch);
+    };
+    auto goalRun = [&](int c, int r) { return m.at(c, r) == 'G'; };
+    const int W = m.width(), H = m.height();
+    // The side the driving line heads for as it enters the goal.
+    char ahead = 'f';
+    if (const std::vector<glm::vec2> line = drivingLine(m); line.size() >= 2) {
+        const glm::vec2 d = line.back() - line[line.size() >= 4 ? line.size() - 4 : 0];
+        ahead = std::abs(d.x) > std::abs(d.y) ? (d.x > 0 ? 'r' : 'l') : (d.y > 0 ? 'f' : 'n');
+    }
+    side("EdgeLeft", false, left - t / 2, near - t, far + t, H, [&](int i) {
+        if (ahead != 'l') return false;
+        const int r = H - 1 - i;
+        for (int c = 0; c < W; ++c)
+            if (goalRun(c, r)) return clearTo(c, r, -1, 0);
+        return false;
+    });
+    side("EdgeRight", false, right + t / 2, near - t, far + t, H, [&](int i) {
+        if (ahead != 'r') return false;
+        const int r = H - 1 - i;
+        for (int c = W - 1; c >= 0; --c)
+            if (goalRun(c, r)) return clearTo(c, r, 1, 0);
+        return false;
+    });
+    side("EdgeFar", true, far + t / 2, left - t, right + t, W, [&](int c) {
+        if (ahead != 'f') return false;
+        for (int r = 0; r < H; ++r)
+            if (goalRun(c, r)) return clearTo(c, r, 0, -1);
+        return false;
+    });
+    side("EdgeNear", true, near - t / 2, left - t, right + t, W, [&](int c) {
+        if (ahead != 'n') return false;
+        for (int r = H - 1; r >= 0; --r)
+            if (goalRun(c, r)) return clearTo(c, r, 0, 1);
+        return false;
+    });
     n = 0;
     for (const Rect& r : rectangles(m, [](char c) { return c == '#'; }, true)) {
         const Area a = area(m, r);

@@ -16,7 +16,9 @@
 //         '=' deck (as high as a ramp)  'x' gate (closed until a plate is
 //         driven over)  'p' plate (the gate's trigger)
 // '#', 'o', '*', 'B' and 'x' are obstacles ("Mane"). A wall ring encloses the
-// map's rectangle, so no layout has an open edge.
+// map's rectangle, so no layout has an open edge; the piece of it straight
+// ahead of the goal (in the driving line's direction, with nothing between)
+// is a catch barrier instead, so a car that rolls on after its win is not lost.
 #include <nlohmann/json.hpp>
 
 #include <glm/vec2.hpp>

@@ -1,5 +1,6 @@
-// The real driving scene, headless, as a player drives it: level 1 won
-// through the slalom, then next; a crash, the defeat panel, restart.
+// The real driving scene, headless, as a player drives it: level 1 (the
+// straight run) won on the pedal, then next; a crash into its wall, the
+// defeat panel, restart.
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "game/GameClasses.h"
@@ -9,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -43,21 +43,14 @@ Played play(const std::string& script, int frames, const std::string& prefs = ""
     return p;
 }
 
-std::string file(const std::string& path)
-{
-    std::stringstream s;
-    s << std::ifstream(path).rdbuf();
-    return s.str();
-}
-
 bool has(const Played& p, const std::string& text) { return p.out.find(text) != std::string::npos; }
 
 } // namespace
 
 TEST(DrivingSceneRun, WinningLevelOneShowsVictoryStoresProgressAndNextPlaysOn)
 {
-    const Played p = play(file(std::string(CLEARANCE_FIXTURES) + "/road_win.txt") +
-                              "1080 probe VictoryPanel\n1081 probe DefeatPanel\n1090 click Next\n"
+    const Played p = play("10 press Pedal\n"
+                          "1080 probe VictoryPanel\n1081 probe DefeatPanel\n1090 click Next\n"
                               "1100 probe VictoryPanel\n1101 probe Car1\n1200 quit\n",
                           1300, R"({"int": {"ModeFarmun": 1}})");  // the steering buttons, as recorded
     EXPECT_FALSE(has(p, "Khord")) << p.out;
@@ -74,7 +67,7 @@ TEST(DrivingSceneRun, WinningLevelOneShowsVictoryStoresProgressAndNextPlaysOn)
 
 TEST(DrivingSceneRun, ACrashShowsDefeatAndRestartReplaysTheSameLevel)
 {
-    const Played p = play("10 press Pedal\n300 probe DefeatPanel\n301 probe VictoryPanel\n310 click Restart\n"
+    const Played p = play("10 press Pedal\n10 press SteerLeft\n300 probe DefeatPanel\n301 probe VictoryPanel\n310 click Restart\n"
                           "320 probe DefeatPanel\n321 probe Car1\n330 quit\n",
                           400);
     EXPECT_TRUE(has(p, "Khord")) << p.out;

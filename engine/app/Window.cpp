@@ -63,6 +63,14 @@ Key keyFor(SDL_Scancode s)
 }
 #endif
 
+bool softwareRasteriser(SDL_Window* window, SDL_GLContext context)
+{
+    SDL_GL_MakeCurrent(window, context);
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string n = name ? name : "";
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos;
+}
+
 } // namespace
 
 std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
@@ -80,7 +88,9 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    // Shown only once the context is settled, so nothing sees a window that
+    // is closed again.
+    flags |= SDL_WINDOW_HIDDEN;
     for (int samples : {options.msaaSamples, 0}) {
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -95,6 +105,12 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
                                       options.width, options.height, flags);
         if (!w->window_) continue;
         w->context_ = SDL_GL_CreateContext(w->window_);
+        if (w->context_ && samples > 0 && softwareRasteriser(w->window_, w->context_)) {
+            // Mesa's software rasteriser pays for every sample on the CPU:
+            // four a pixel cost more than the rest of the frame together.
+            SDL_GL_DeleteContext(w->context_);
+            w->context_ = nullptr;
+        }
         if (w->context_) break;
         SDL_DestroyWindow(w->window_);
         w->window_ = nullptr;
@@ -114,6 +130,7 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
         return nullptr;
     }
     w->setVSync(1);
+    if (!options.hidden) SDL_ShowWindow(w->window_);
 #ifdef CLEARANCE_WINDOW_INPUT
     const glm::ivec2 size = w->drawableSize();
     Input::setScreenSize(size.x, size.y);

@@ -21,7 +21,7 @@ public:
         int height = 720;
         bool resizable = true;
         bool hidden = false;
-        int msaaSamples = 4;  // falls back to none when the display has no such visual
+        int msaaSamples = 4;  // none when the display has no such visual, or on a software rasteriser
         // An OpenGL ES 3.0 context instead of desktop 3.3 core: checks that the
         // renderer stays inside what the browser build (WebGL 2) will have.
         bool gles = false;

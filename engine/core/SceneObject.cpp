@@ -74,6 +74,10 @@ SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child)
     c.setSceneRecursive(scene_);
     if (template_) c.markTemplate();
     children_.push_back(std::move(child));
+    if (const std::uint32_t n = c.transform_->watchedBelow_) {
+        c.transform_->addWatchedAbove(n);
+        c.transform_->moved();  // hangs from another pose now
+    }
     return c;
 }
 
@@ -83,6 +87,7 @@ std::unique_ptr<SceneObject> SceneObject::releaseChild(SceneObject& child)
         if (it->get() != &child) continue;
         std::unique_ptr<SceneObject> out = std::move(*it);
         children_.erase(it);
+        if (const std::uint32_t n = out->transform_->watchedBelow_) out->transform_->addWatchedAbove(-std::int64_t(n));
         out->parent_ = nullptr;
         return out;
     }
@@ -103,6 +108,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose)
     if (keepWorldPose) {
         transform_->setPosition(pos);
         transform_->setRotation(rot);
+    } else {
+        transform_->moved();
     }
     refreshActive();
 }

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -45,7 +46,13 @@ glm::vec3 Transform::toEuler(const glm::quat& q)
 }
 
 glm::vec3 Transform::localEulerAngles() const { return toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = fromEuler(degrees); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees)
+{
+    const glm::quat q = fromEuler(degrees);
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    moved();
+}
 glm::vec3 Transform::eulerAngles() const { return toEuler(rotation()); }
 
 Transform* Transform::parent() const
@@ -83,13 +90,13 @@ glm::vec3 Transform::lossyScale() const
 void Transform::setPosition(const glm::vec3& world)
 {
     const Transform* p = parent();
-    localPosition_ = p ? p->inverseTransformPoint(world) : world;
+    setLocalPosition(p ? p->inverseTransformPoint(world) : world);
 }
 
 void Transform::setRotation(const glm::quat& world)
 {
     const Transform* p = parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const
@@ -106,6 +113,42 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const
     const glm::vec3 unrotated = glm::inverse(localRotation_) * (inParent - localPosition_);
     auto safe = [](float s) { return std::abs(s) > 1e-12f ? 1.0f / s : 0.0f; };
     return unrotated * glm::vec3(safe(localScale_.x), safe(localScale_.y), safe(localScale_.z));
+}
+
+void Transform::watch(TransformWatcher& w)
+{
+    auto it = std::find_if(watchers_.begin(), watchers_.end(), [&](const Watch& x) { return x.watcher == &w; });
+    if (it == watchers_.end()) watchers_.push_back({&w, 1});
+    else ++it->count;
+    ++watchedBelow_;
+    addWatchedAbove(1);
+}
+
+void Transform::unwatch(TransformWatcher& w)
+{
+    auto it = std::find_if(watchers_.begin(), watchers_.end(), [&](const Watch& x) { return x.watcher == &w; });
+    if (it == watchers_.end()) return;
+    if (--it->count == 0) watchers_.erase(it);
+    --watchedBelow_;
+    addWatchedAbove(-1);
+}
+
+void Transform::addWatchedAbove(std::int64_t n)
+{
+    for (SceneObject* o = object().parent(); o; o = o->parent()) {
+        Transform& t = o->transform();
+        t.watchedBelow_ = static_cast<std::uint32_t>(static_cast<std::int64_t>(t.watchedBelow_) + n);
+    }
+}
+
+void Transform::notifyMoved()
+{
+    // A watcher may stop watching from inside its call: walk a copy.
+    if (!watchers_.empty()) {
+        const auto now = watchers_;
+        for (const Watch& w : now) w.watcher->transformMoved(*this);
+    }
+    for (const auto& c : object().children()) c->transform().moved();
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const { return object().isChildOf(ancestor.object()); }

@@ -8,19 +8,56 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
+#include <vector>
+
 namespace eng {
+
+class Transform;
+
+// Told when a watched transform moves: its own pose or scale, or a parent's,
+// changed, or it was hung under another parent. Lets a module keep still
+// things still without looking at them every step.
+class TransformWatcher {
+public:
+    virtual void transformMoved(Transform& t) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform : public Component {
 public:
     Transform() = default;
-    Transform(const Transform&) = default;
+    // A copy is not watched.
+    Transform(const Transform& o)
+        : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_)
+    {
+    }
 
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = glm::normalize(r); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    // Writing the value a field already holds is no move.
+    void setLocalPosition(const glm::vec3& p)
+    {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        moved();
+    }
+    void setLocalRotation(const glm::quat& r)
+    {
+        const glm::quat n = glm::normalize(r);
+        if (n == localRotation_) return;
+        localRotation_ = n;
+        moved();
+    }
+    void setLocalScale(const glm::vec3& s)
+    {
+        if (s == localScale_) return;
+        localScale_ = s;
+        moved();
+    }
     // Degrees in [0, 360).
     glm::vec3 localEulerAngles() const;
     void setLocalEulerAngles(const glm::vec3& degrees);
@@ -55,7 +92,32 @@ public:
     static glm::quat fromEuler(const glm::vec3& degrees);
     static glm::vec3 toEuler(const glm::quat& q);
 
+    // Counted per watcher: each watch(w) wants one unwatch(w). The cost of a
+    // move is nothing while no watched transform hangs below.
+    void watch(TransformWatcher& w);
+    void unwatch(TransformWatcher& w);
+    bool watched() const { return !watchers_.empty(); }
+
+protected:
+    // Tells the watchers at and below this transform that it moved.
+    void moved()
+    {
+        if (watchedBelow_ != 0) notifyMoved();
+    }
+
 private:
+    friend class SceneObject;
+    void notifyMoved();
+    // Adds n to the watched count of this transform's parents (reparenting).
+    void addWatchedAbove(std::int64_t n);
+
+    struct Watch {
+        TransformWatcher* watcher;
+        std::uint32_t count;
+    };
+    std::vector<Watch> watchers_;     // on this transform
+    std::uint32_t watchedBelow_ = 0;  // watches on this one and its descendants
+
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

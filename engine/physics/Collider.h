@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
+
 #include <string>
 
 namespace eng {
@@ -41,9 +43,11 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    template <class> friend class SlotList;
     const Component* owner_ = nullptr;  // the body key it is built into
     ShapeId shape_;
     bool registered_ = false;
+    std::size_t slot_ = 0;  // place in the world's registration list
 };
 
 } // namespace eng

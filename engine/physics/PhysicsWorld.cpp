@@ -36,16 +36,20 @@ PhysicsWorld::PhysicsWorld() = default;
 PhysicsWorld::~PhysicsWorld()
 {
     // Components that outlive the module must not call back into it.
-    for (Collider* c : colliders_) {
+    for (const auto& [t, e] : staticsByTransform_) const_cast<Transform*>(t)->unwatch(*this);
+    for (Collider* c : colliders_.items()) {
+        if (!c) continue;
         c->registered_ = false;
         c->owner_ = nullptr;
         c->shape_ = {};
     }
-    for (RigidBody* rb : bodies_) {
+    for (RigidBody* rb : bodies_.items()) {
+        if (!rb) continue;
         rb->registered_ = false;
         rb->body_ = {};
     }
-    for (WheelCollider* w : wheels_) {
+    for (WheelCollider* w : wheels_.items()) {
+        if (!w) continue;
         w->registered_ = false;
         w->wheel_ = {};
         w->owner_ = nullptr;
@@ -54,14 +58,28 @@ PhysicsWorld::~PhysicsWorld()
 
 // ---- registration ----
 
+const Component* PhysicsWorld::Key::id() const
+{
+    return rb ? static_cast<const Component*>(rb) : static_cast<const Component*>(collider);
+}
+
+PhysicsWorld::Key PhysicsWorld::keyOf(const Collider& c)
+{
+    if (!c.owner_) return {};
+    if (c.owner_ == &c) return {nullptr, const_cast<Collider*>(&c)};
+    return {static_cast<RigidBody*>(const_cast<Component*>(c.owner_)), nullptr};
+}
+
 void PhysicsWorld::changed(Collider& c)
 {
     if (!c.registered_) {
         c.registered_ = true;
-        colliders_.push_back(&c);
+        colliders_.add(&c);
     }
-    if (c.owner_) markDirty(c.owner_);
-    ownersStale_ = true;
+    // Only this collider can have changed owner.
+    const Key want = c.isActiveAndEnabled() ? ownerFor(c) : Key{};
+    if (c.owner_) markDirty(keyOf(c));
+    if (want.id() && want.id() != c.owner_) markDirty(want);
     needsSync_ = true;
 }
 
@@ -69,9 +87,10 @@ void PhysicsWorld::changed(RigidBody& rb)
 {
     if (!rb.registered_) {
         rb.registered_ = true;
-        bodies_.push_back(&rb);
+        bodies_.add(&rb);
+        ++bodyObjects_[&rb.object()];
     }
-    markDirty(&rb);
+    markDirty({&rb, nullptr});
     ownersStale_ = true;
     needsSync_ = true;
 }
@@ -80,22 +99,26 @@ void PhysicsWorld::changed(WheelCollider& w)
 {
     if (!w.registered_) {
         w.registered_ = true;
-        wheels_.push_back(&w);
-        ownersStale_ = true;
+        wheels_.add(&w);
+        RigidBody* want = bodyFor(w);
+        if (want != w.owner_) {
+            if (w.owner_) markDirty({static_cast<RigidBody*>(const_cast<Component*>(w.owner_)), nullptr});
+            if (want) markDirty({want, nullptr});
+        }
         needsSync_ = true;
     }
 }
 
 void PhysicsWorld::forget(Collider& c)
 {
-    eraseValue(colliders_, &c);
-    eraseValue(dirty_, static_cast<const Component*>(&c));
+    colliders_.remove(&c);
+    dirtyKeys_.erase(&c);  // its place in dirty_ is skipped
     if (c.owner_ == &c) {
         removeEntry(&c);
     } else if (c.owner_) {
         auto it = byKey_.find(c.owner_);
         if (it != byKey_.end()) eraseValue(it->second->colliders, &c);
-        markDirty(c.owner_);
+        markDirty(keyOf(c));
     }
     if (c.shape_) byShape_.erase(c.shape_.value);
     c.owner_ = nullptr;
@@ -106,13 +129,11 @@ void PhysicsWorld::forget(Collider& c)
 
 void PhysicsWorld::forget(RigidBody& rb)
 {
-    removeEntry(&rb);
-    eraseValue(bodies_, &rb);
-    eraseValue(dirty_, static_cast<const Component*>(&rb));
-    for (Collider* c : colliders_)
-        if (c->owner_ == &rb) c->owner_ = nullptr;
-    for (WheelCollider* w : wheels_)
-        if (w->owner_ == &rb) w->owner_ = nullptr;
+    removeEntry(&rb);  // lets go of its colliders and wheels
+    bodies_.remove(&rb);
+    if (auto it = bodyObjects_.find(&rb.object()); it != bodyObjects_.end() && --it->second <= 0)
+        bodyObjects_.erase(it);
+    dirtyKeys_.erase(&rb);
     rb.registered_ = false;
     ownersStale_ = true;
     needsSync_ = true;
@@ -125,31 +146,38 @@ void PhysicsWorld::forget(WheelCollider& w)
         auto it = byKey_.find(w.owner_);
         if (it != byKey_.end()) eraseValue(it->second->wheels, &w);
     }
-    eraseValue(wheels_, &w);
+    wheels_.remove(&w);
     w.wheel_ = {};
     w.owner_ = nullptr;
     w.registered_ = false;
 }
 
-void PhysicsWorld::markDirty(const Component* key)
+void PhysicsWorld::markDirty(const Key& key)
 {
-    if (std::find(dirty_.begin(), dirty_.end(), key) == dirty_.end()) dirty_.push_back(key);
+    if (!key.id()) return;
+    if (dirtyKeys_.emplace(key.id(), key).second) dirty_.push_back(key.id());
     needsSync_ = true;
 }
 
-const Component* PhysicsWorld::ownerFor(const Collider& c) const
+RigidBody* PhysicsWorld::bodyOn(const SceneObject& o) const
 {
-    for (SceneObject* o = &c.object(); o; o = o->parent())
-        for (RigidBody* rb : o->getComponents<RigidBody>())
-            if (rb->isActiveAndEnabled()) return rb;
-    return &c;
+    if (!bodyObjects_.count(&o)) return nullptr;  // most objects: no type search at all
+    for (RigidBody* rb : o.getComponents<RigidBody>())
+        if (rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+PhysicsWorld::Key PhysicsWorld::ownerFor(const Collider& c) const
+{
+    for (const SceneObject* o = &c.object(); o; o = o->parent())
+        if (RigidBody* rb = bodyOn(*o)) return {rb, nullptr};
+    return {nullptr, const_cast<Collider*>(&c)};
 }
 
 RigidBody* PhysicsWorld::bodyFor(const WheelCollider& w) const
 {
-    for (SceneObject* o = &w.object(); o; o = o->parent())
-        for (RigidBody* rb : o->getComponents<RigidBody>())
-            if (rb->isActiveAndEnabled()) return rb;
+    for (const SceneObject* o = &w.object(); o; o = o->parent())
+        if (RigidBody* rb = bodyOn(*o)) return rb;
     return nullptr;
 }
 
@@ -163,45 +191,105 @@ BodyId PhysicsWorld::bodyOf(const RigidBody& rb) const { return rb.body_; }
 
 // ---- building ----
 
+void PhysicsWorld::transformMoved(Transform& t)
+{
+    auto [lo, hi] = staticsByTransform_.equal_range(&t);
+    for (auto it = lo; it != hi; ++it) {
+        Entry* e = it->second;
+        if (e->moved) continue;
+        e->moved = true;
+        moved_.push_back(e);
+        needsSync_ = true;
+    }
+}
+
+void PhysicsWorld::applyStaticMoves()
+{
+    std::vector<Entry*> work;
+    work.swap(moved_);
+    for (Entry* e : work) {
+        e->moved = false;
+        const Transform& t = e->key.collider->transform();
+        const glm::vec3 scale = t.lossyScale();
+        if (scale != e->lastScale) {
+            markDirty(e->key);  // a new size: built again
+            continue;
+        }
+        const glm::vec3 p = t.position();
+        const glm::quat q = t.rotation();
+        if (p != e->lastPosition || q != e->lastRotation) {
+            sim_.setPose(e->body, p, q);
+            e->lastPosition = p;
+            e->lastRotation = q;
+        }
+    }
+}
+
 void PhysicsWorld::sync()
 {
     if (!needsSync_) return;
     needsSync_ = false;
     if (ownersStale_) {
         ownersStale_ = false;
-        for (Collider* c : colliders_) {
-            const Component* want = c->isActiveAndEnabled() ? ownerFor(*c) : nullptr;
-            if (want != c->owner_) {
-                if (c->owner_) markDirty(c->owner_);
-                if (want) markDirty(want);
+        for (Collider* c : colliders_.items()) {
+            if (!c) continue;
+            const Key want = c->isActiveAndEnabled() ? ownerFor(*c) : Key{};
+            if (want.id() != c->owner_) {
+                if (c->owner_) markDirty(keyOf(*c));
+                markDirty(want);
             }
         }
-        for (WheelCollider* w : wheels_) {
-            const Component* want = bodyFor(*w);
+        for (WheelCollider* w : wheels_.items()) {
+            if (!w) continue;
+            RigidBody* want = bodyFor(*w);
             if (want != w->owner_) {
-                if (w->owner_) markDirty(w->owner_);
-                if (want) markDirty(want);
+                if (w->owner_) markDirty({static_cast<RigidBody*>(const_cast<Component*>(w->owner_)), nullptr});
+                if (want) markDirty({want, nullptr});
             }
         }
     }
-    std::vector<const Component*> work;
-    work.swap(dirty_);
-    for (const Component* key : work) removeEntry(key);
-    for (const Component* key : work) buildEntry(key);
-    needsSync_ = !dirty_.empty();
+    applyStaticMoves();
+    // Only ids still in dirtyKeys_ count: a forgotten component left its id
+    // behind in dirty_ (removing it there would cost a scan per forget).
+    std::vector<Key> work;
+    for (const Component* id : dirty_)
+        if (auto it = dirtyKeys_.find(id); it != dirtyKeys_.end()) {
+            work.push_back(it->second);
+            dirtyKeys_.erase(it);
+        }
+    dirty_.clear();
+    for (const Key& key : work) removeEntry(key.id());
+    for (const Key& key : work) buildEntry(key);
+    needsSync_ = !dirty_.empty() || !moved_.empty();
 }
 
 void PhysicsWorld::removeEntry(const Component* key)
 {
     auto it = byKey_.find(key);
     if (it == byKey_.end()) return;
-    Entry* e = it->second;
-    if (auto* rb = dynamic_cast<RigidBody*>(const_cast<Component*>(key))) {
+    std::unique_ptr<Entry> owned = std::move(it->second);
+    byKey_.erase(it);
+    Entry* e = owned.get();
+    if (RigidBody* rb = e->key.rb) {
         if (sim_.valid(e->body)) {
             rb->pendingVelocity_ = sim_.velocity(e->body);
             rb->pendingAngular_ = sim_.angularVelocity(e->body);
         }
         rb->body_ = {};
+        // Swap-remove: the order bodies are pushed and pulled in does not matter.
+        moving_[e->slot_] = moving_.back();
+        moving_[e->slot_]->slot_ = e->slot_;
+        moving_.pop_back();
+    } else {
+        Transform& t = e->key.collider->transform();
+        auto [lo, hi] = staticsByTransform_.equal_range(&t);
+        for (auto s = lo; s != hi; ++s)
+            if (s->second == e) {
+                staticsByTransform_.erase(s);
+                break;
+            }
+        t.unwatch(*this);
+        if (e->moved) eraseValue(moved_, e);
     }
     for (Collider* c : e->colliders) {
         if (c->owner_ == key) c->owner_ = nullptr;
@@ -213,21 +301,19 @@ void PhysicsWorld::removeEntry(const Component* key)
         w->owner_ = nullptr;
     }
     sim_.removeBody(e->body);
-    byKey_.erase(it);
-    entries_.erase(std::find_if(entries_.begin(), entries_.end(), [&](const auto& p) { return p.get() == e; }));
 }
 
-void PhysicsWorld::buildEntry(const Component* key)
+void PhysicsWorld::buildEntry(const Key& key)
 {
-    if (byKey_.count(key)) return;
-    auto* rb = dynamic_cast<RigidBody*>(const_cast<Component*>(key));
-    auto* staticCollider = rb ? nullptr : dynamic_cast<Collider*>(const_cast<Component*>(key));
+    if (!key.id() || byKey_.count(key.id())) return;
+    RigidBody* rb = key.rb;
+    Collider* staticCollider = key.collider;
     if (rb && !rb->isActiveAndEnabled()) return;
-    if (staticCollider && (!staticCollider->isActiveAndEnabled() || ownerFor(*staticCollider) != staticCollider))
+    if (staticCollider &&
+        (!staticCollider->isActiveAndEnabled() || ownerFor(*staticCollider).collider != staticCollider))
         return;
-    if (!rb && !staticCollider) return;
 
-    const Transform& bt = key->transform();
+    const Transform& bt = key.id()->transform();
     const glm::vec3 bodyPos = bt.position();
     const glm::quat bodyRot = bt.rotation();
     const glm::quat inv = glm::inverse(bodyRot);
@@ -236,6 +322,7 @@ void PhysicsWorld::buildEntry(const Component* key)
     entry->key = key;
     entry->lastPosition = bodyPos;
     entry->lastRotation = bodyRot;
+    entry->lastScale = bt.lossyScale();
     std::vector<ShapeDesc> shapes;
     std::vector<Collider*> members;
     auto addCollider = [&](Collider& c) {
@@ -260,8 +347,12 @@ void PhysicsWorld::buildEntry(const Component* key)
     desc.position = bodyPos;
     desc.rotation = bodyRot;
     if (rb) {
-        for (Collider* c : colliders_)
-            if (c->isActiveAndEnabled() && ownerFor(*c) == rb) addCollider(*c);
+        std::vector<Collider*> under;
+        rb->object().getComponentsInChildren(under, false);
+        // Registration order, as the compound has always been built in.
+        std::sort(under.begin(), under.end(), [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
+        for (Collider* c : under)
+            if (c->registered_ && c->isActiveAndEnabled() && ownerFor(*c).rb == rb) addCollider(*c);
         desc.mass = rb->mass > 0.0f ? rb->mass : 1.0f;
         if (!(rb->mass > 0.0f))
             Log::format("RigidBody on {}: mass must be above 0 kg (was {}); using 1 kg", rb->object().path(), rb->mass);
@@ -277,13 +368,13 @@ void PhysicsWorld::buildEntry(const Component* key)
     std::string err;
     entry->body = sim_.addBody(desc, shapes, &err);
     if (!entry->body) {
-        Log::format("{} on {}: {}; it is left out of the physics until fixed", key->className(), key->object().path(),
-                    err);
+        const Component& k = *key.id();
+        Log::format("{} on {}: {}; it is left out of the physics until fixed", k.className(), k.object().path(), err);
         return;
     }
     const std::vector<ShapeId> ids = sim_.shapes(entry->body);
     for (std::size_t i = 0; i < members.size() && i < ids.size(); ++i) {
-        members[i]->owner_ = key;
+        members[i]->owner_ = key.id();
         members[i]->shape_ = ids[i];
         byShape_[ids[i].value] = members[i];
     }
@@ -300,23 +391,32 @@ void PhysicsWorld::buildEntry(const Component* key)
         rb->appliedAutoCom_ = rb->automaticCenterOfMass;
         rb->writtenPosition_ = bodyPos;
         rb->writtenRotation_ = bodyRot;
-        for (WheelCollider* w : wheels_) {
-            if (bodyFor(*w) != rb) continue;
+        std::vector<WheelCollider*> wheelsUnder;
+        rb->object().getComponentsInChildren(wheelsUnder, true);
+        std::sort(wheelsUnder.begin(), wheelsUnder.end(),
+                  [](const WheelCollider* a, const WheelCollider* b) { return a->slot_ < b->slot_; });
+        for (WheelCollider* w : wheelsUnder) {
+            if (!w->registered_ || bodyFor(*w) != rb) continue;
             w->owner_ = rb;
             w->wheel_ = sim_.addWheel(entry->body, WheelSettings{});
             entry->wheels.push_back(w);
             writeWheel(*w, *entry);
             sim_.refreshWheel(w->wheel_);
         }
+        entry->slot_ = moving_.size();
+        moving_.push_back(entry.get());
+    } else {
+        Transform& t = staticCollider->transform();
+        t.watch(*this);
+        staticsByTransform_.emplace(&t, entry.get());
     }
-    byKey_[key] = entry.get();
-    entries_.push_back(std::move(entry));
+    byKey_[key.id()] = std::move(entry);
 }
 
 void PhysicsWorld::writeWheel(WheelCollider& w, const Entry& e)
 {
     if (!w.wheel_) return;
-    const Transform& bt = e.key->transform();
+    const Transform& bt = e.key.id()->transform();
     const glm::quat inv = glm::inverse(bt.rotation());
     const Transform& wt = w.transform();
     WheelSettings& s = sim_.wheel(w.wheel_);
@@ -341,59 +441,49 @@ void PhysicsWorld::writeWheel(WheelCollider& w, const Entry& e)
 
 void PhysicsWorld::pushBeforeStep()
 {
-    for (const auto& ep : entries_) {
+    for (Entry* ep : moving_) {
         Entry& e = *ep;
-        if (auto* rb = dynamic_cast<RigidBody*>(const_cast<Component*>(e.key))) {
-            if (rb->mass != rb->appliedMass_ && rb->mass > 0.0f) {
-                sim_.setMass(e.body, rb->mass);
-                rb->appliedMass_ = rb->mass;
-            }
-            if (rb->drag != rb->appliedDrag_ || rb->angularDrag != rb->appliedAngularDrag_) {
-                sim_.setDrag(e.body, rb->drag, rb->angularDrag);
-                rb->appliedDrag_ = rb->drag;
-                rb->appliedAngularDrag_ = rb->angularDrag;
-            }
-            if (rb->isKinematic != rb->appliedKinematic_) {
-                sim_.setKinematic(e.body, rb->isKinematic);
-                rb->appliedKinematic_ = rb->isKinematic;
-            }
-            if (rb->automaticCenterOfMass != rb->appliedAutoCom_ ||
-                (!rb->automaticCenterOfMass && rb->centerOfMass != rb->appliedCom_)) {
-                if (!rb->automaticCenterOfMass) sim_.setCenterOfMass(e.body, rb->centerOfMass);
-                else markDirty(rb);  // back to the automatic centre: rebuild at the next sync
-                rb->appliedAutoCom_ = rb->automaticCenterOfMass;
-                rb->appliedCom_ = rb->centerOfMass;
-            }
-            const Transform& t = rb->transform();
-            const glm::vec3 p = t.position();
-            const glm::quat q = t.rotation();
-            if (rb->isKinematic || p != rb->writtenPosition_ || q != rb->writtenRotation_) {
-                sim_.setPose(e.body, p, q);
-                rb->writtenPosition_ = p;
-                rb->writtenRotation_ = q;
-            }
-            for (WheelCollider* w : e.wheels) writeWheel(*w, e);
-        } else {
-            const Transform& t = e.key->transform();
-            const glm::vec3 p = t.position();
-            const glm::quat q = t.rotation();
-            if (p != e.lastPosition || q != e.lastRotation) {
-                sim_.setPose(e.body, p, q);
-                e.lastPosition = p;
-                e.lastRotation = q;
-            }
+        RigidBody* rb = e.key.rb;
+        if (rb->mass != rb->appliedMass_ && rb->mass > 0.0f) {
+            sim_.setMass(e.body, rb->mass);
+            rb->appliedMass_ = rb->mass;
         }
+        if (rb->drag != rb->appliedDrag_ || rb->angularDrag != rb->appliedAngularDrag_) {
+            sim_.setDrag(e.body, rb->drag, rb->angularDrag);
+            rb->appliedDrag_ = rb->drag;
+            rb->appliedAngularDrag_ = rb->angularDrag;
+        }
+        if (rb->isKinematic != rb->appliedKinematic_) {
+            sim_.setKinematic(e.body, rb->isKinematic);
+            rb->appliedKinematic_ = rb->isKinematic;
+        }
+        if (rb->automaticCenterOfMass != rb->appliedAutoCom_ ||
+            (!rb->automaticCenterOfMass && rb->centerOfMass != rb->appliedCom_)) {
+            if (!rb->automaticCenterOfMass) sim_.setCenterOfMass(e.body, rb->centerOfMass);
+            else markDirty(e.key);  // back to the automatic centre: rebuild at the next sync
+            rb->appliedAutoCom_ = rb->automaticCenterOfMass;
+            rb->appliedCom_ = rb->centerOfMass;
+        }
+        const Transform& t = rb->transform();
+        const glm::vec3 p = t.position();
+        const glm::quat q = t.rotation();
+        if (rb->isKinematic || p != rb->writtenPosition_ || q != rb->writtenRotation_) {
+            sim_.setPose(e.body, p, q);
+            rb->writtenPosition_ = p;
+            rb->writtenRotation_ = q;
+        }
+        for (WheelCollider* w : e.wheels) writeWheel(*w, e);
     }
 }
 
 void PhysicsWorld::pullAfterStep()
 {
-    for (const auto& ep : entries_) {
-        auto* rb = dynamic_cast<RigidBody*>(const_cast<Component*>(ep->key));
-        if (!rb || rb->isKinematic) continue;
+    for (Entry* e : moving_) {
+        RigidBody* rb = e->key.rb;
+        if (rb->isKinematic) continue;
         Transform& t = rb->transform();
-        t.setPosition(sim_.position(ep->body));
-        t.setRotation(sim_.rotation(ep->body));
+        t.setPosition(sim_.position(e->body));
+        t.setRotation(sim_.rotation(e->body));
         rb->writtenPosition_ = t.position();
         rb->writtenRotation_ = t.rotation();
     }

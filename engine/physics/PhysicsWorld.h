@@ -4,14 +4,17 @@
 // writes the bodies' poses back to their objects and then delivers the
 // step's collision and trigger notifications.
 #include "engine/core/Module.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RaycastParams.h"
 #include "engine/physics/Simulation.h"
+#include "engine/physics/internal/SlotList.h"
 
 #include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -21,7 +24,9 @@ class Component;
 class RigidBody;
 class WheelCollider;
 
-class PhysicsWorld : public Module {
+// Only moving bodies are visited each step; a static collider is built once
+// and then looked at again only when its transform reports a move.
+class PhysicsWorld : public Module, private TransformWatcher {
 public:
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -51,33 +56,52 @@ public:
     const Simulation& simulation() const { return sim_; }
 
 private:
+    // What a body is built from: a RigidBody (with the colliders under it) or
+    // a static collider on its own.
+    struct Key {
+        RigidBody* rb = nullptr;
+        Collider* collider = nullptr;
+        const Component* id() const;
+    };
     struct Entry {
-        const Component* key = nullptr;  // RigidBody, or the Collider of a static body
+        Key key;
         BodyId body;
         std::vector<Collider*> colliders;
         std::vector<WheelCollider*> wheels;
-        glm::vec3 lastPosition{0.0f};  // static bodies: the pose last given
+        std::size_t slot_ = 0;  // in moving_ (bodies) or moved_ (statics)
+        // Static bodies: the pose and scale last given, and whether a move waits.
+        glm::vec3 lastPosition{0.0f};
         glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 lastScale{1.0f};
+        bool moved = false;
     };
 
-    const Component* ownerFor(const Collider& c) const;
+    static Key keyOf(const Collider& c);  // from its owner_
+    Key ownerFor(const Collider& c) const;
     RigidBody* bodyFor(const WheelCollider& w) const;
-    void markDirty(const Component* key);
+    RigidBody* bodyOn(const SceneObject& o) const;
+    void markDirty(const Key& key);
     void removeEntry(const Component* key);
-    void buildEntry(const Component* key);
+    void buildEntry(const Key& key);
+    void applyStaticMoves();
     void pushBeforeStep();
     void pullAfterStep();
     void deliverContacts();
     void writeWheel(WheelCollider& w, const Entry& e);
+    void transformMoved(Transform& t) override;
 
     Simulation sim_;
-    std::vector<std::unique_ptr<Entry>> entries_;  // build order
-    std::unordered_map<const Component*, Entry*> byKey_;
+    std::unordered_map<const Component*, std::unique_ptr<Entry>> byKey_;
+    std::vector<Entry*> moving_;  // RigidBody entries: the only ones pushed and pulled
+    std::unordered_multimap<const Transform*, Entry*> staticsByTransform_;
+    std::vector<Entry*> moved_;   // static entries whose transform moved since the last sync
     std::unordered_map<std::uint32_t, Collider*> byShape_;
-    std::vector<Collider*> colliders_;  // registration order
-    std::vector<RigidBody*> bodies_;
-    std::vector<WheelCollider*> wheels_;
-    std::vector<const Component*> dirty_;
+    std::unordered_map<const SceneObject*, int> bodyObjects_;  // objects with a registered RigidBody
+    SlotList<Collider> colliders_;  // registration order
+    SlotList<RigidBody> bodies_;
+    SlotList<WheelCollider> wheels_;
+    std::vector<const Component*> dirty_;                 // in the order they were marked
+    std::unordered_map<const Component*, Key> dirtyKeys_;  // what each still-dirty id is
     bool needsSync_ = false;
     bool ownersStale_ = false;  // a body came or went: colliders may change owner
     std::vector<RayQuery> queryScratch_;

@@ -9,6 +9,8 @@
 #include "engine/physics/PhysicsIds.h"
 
 #include <glm/glm.hpp>
+
+#include <cstddef>
 #include <glm/gtc/quaternion.hpp>
 
 namespace eng {
@@ -50,8 +52,10 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    template <class> friend class SlotList;
     BodyId body_;
     bool registered_ = false;
+    std::size_t slot_ = 0;  // place in the world's registration list
     // Velocities written before the body exists, applied when it is built.
     glm::vec3 pendingVelocity_{0.0f};
     glm::vec3 pendingAngular_{0.0f};

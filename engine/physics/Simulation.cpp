@@ -154,6 +154,7 @@ struct Simulation::Impl {
     std::vector<WheelRec> wheels;
     std::vector<std::uint32_t> freeBodies, freeShapes, freeWheels;
     std::vector<std::uint32_t> wheeledBodies;  // bodies with wheels, ascending
+    std::vector<std::uint32_t> movingBodies;   // not static, ascending: what a step visits
 
     struct Pair {
         std::uint32_t a, b;  // shape ids (values), a < b
@@ -188,6 +189,8 @@ struct Simulation::Impl {
         world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                           config.get());
         world->setGravity(btVector3(0, -9.81f, 0));
+        // Static bounding boxes are refreshed only when setPose moves them.
+        world->setForceUpdateAllAabbs(false);
         world->getPairCache()->setOverlapFilterCallback(&filter);
         // Push every overlap apart by position only (split impulse): at 0.02 s
         // steps a hit sinks in centimetres, and correcting that through the
@@ -404,6 +407,7 @@ struct Simulation::Impl {
         buildRigidBody(bi);
         for (std::uint32_t si : body.shapes)
             if (shapes[si].desc.isTrigger) addTrigger(bi, si);
+        if (moving) movingBodies.insert(std::lower_bound(movingBodies.begin(), movingBodies.end(), bi), bi);
         return bodyId(bi);
     }
 
@@ -525,6 +529,9 @@ struct Simulation::Impl {
         }
         b.wheels.clear();
         wheeledBodies.erase(std::remove(wheeledBodies.begin(), wheeledBodies.end(), bi), wheeledBodies.end());
+        if (auto m = std::lower_bound(movingBodies.begin(), movingBodies.end(), bi);
+            m != movingBodies.end() && *m == bi)
+            movingBodies.erase(m);
         removeRigidBody(bi);
         for (std::uint32_t si : b.shapes) {
             ShapeRec& s = shapes[si];
@@ -1070,7 +1077,7 @@ struct Simulation::Impl {
         // Velocities from before the step: the approach, not what the solver left.
         auto velocityOf = [&](std::uint32_t bi, const btVector3& at) {
             const BodyRec& b = bodies[bi];
-            if (!b.rb || bi >= preStep.size()) return btVector3(0, 0, 0);
+            if (!b.rb || b.desc.isStatic || bi >= preStep.size()) return btVector3(0, 0, 0);
             const PreStep& v = preStep[bi];
             return v.linear + v.angular.cross(at - v.com);
         };
@@ -1121,15 +1128,15 @@ struct Simulation::Impl {
     void step(float dt)
     {
         preStep.resize(bodies.size());
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
+        for (std::uint32_t i : movingBodies) {
             const BodyRec& b = bodies[i];
-            if (b.alive && b.rb)
+            if (b.rb)
                 preStep[i] = {b.rb->getLinearVelocity(), b.rb->getAngularVelocity(), b.rb->getCenterOfMassPosition()};
         }
         for (std::uint32_t bi : wheeledBodies) updateWheels(bi, dt);
         world->stepSimulation(dt, 0, dt);
-        for (BodyRec& b : bodies)
-            if (b.alive && !b.triggers.empty() && !b.desc.isStatic) syncTriggers(b);
+        for (std::uint32_t i : movingBodies)
+            if (!bodies[i].triggers.empty()) syncTriggers(bodies[i]);
         collectContacts();
         refreshPoses();
         ++steps;

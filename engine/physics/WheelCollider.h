@@ -9,6 +9,8 @@
 #include "engine/physics/WheelHit.h"
 
 #include <glm/glm.hpp>
+
+#include <cstddef>
 #include <glm/gtc/quaternion.hpp>
 
 namespace eng {
@@ -49,9 +51,11 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    template <class> friend class SlotList;
     WheelId wheel_;
     const Component* owner_ = nullptr;
     bool registered_ = false;
+    std::size_t slot_ = 0;  // place in the world's registration list
 };
 
 } // namespace eng

@@ -18,6 +18,11 @@ bool Button::over(glm::vec2 screen) const
     return r && r->containsScreenPoint(screen);
 }
 
+void Button::applyTint()
+{
+    if (Graphic* g = targetGraphic()) g->setTint(isActiveAndEnabled() && pressedLook() ? pressedColor_ : normalColor_);
+}
+
 bool Button::pressedLook() const
 {
     for (const auto& [id, isOver] : fingers_)
@@ -27,12 +32,21 @@ bool Button::pressedLook() const
 
 void Button::click() { UiBinding::invokeAll(onClick_, this, "click"); }
 
-void Button::onPointerDown(const PointerEvent& e) { fingers_[e.fingerId] = over(e.position) || e.fromKey; }
+void Button::onPointerDown(const PointerEvent& e)
+{
+    fingers_[e.fingerId] = over(e.position) || e.fromKey;
+    applyTint();
+}
 void Button::onPointerMove(const PointerEvent& e)
 {
     if (auto it = fingers_.find(e.fingerId); it != fingers_.end()) it->second = over(e.position);
+    applyTint();
 }
-void Button::onPointerUp(const PointerEvent& e) { fingers_.erase(e.fingerId); }
+void Button::onPointerUp(const PointerEvent& e)
+{
+    fingers_.erase(e.fingerId);
+    applyTint();
+}
 void Button::onPointerClick(const PointerEvent&) { click(); }
 
 void Button::describe(ClassRegistry& registry)

@@ -22,9 +22,17 @@ class Button : public Behaviour, public PointerHandler {
 public:
     std::vector<UiBinding>& onClick() { return onClick_; }
     const glm::vec4& normalColor() const { return normalColor_; }
-    void setNormalColor(const glm::vec4& c) { normalColor_ = c; }
+    void setNormalColor(const glm::vec4& c)
+    {
+        normalColor_ = c;
+        applyTint();
+    }
     const glm::vec4& pressedColor() const { return pressedColor_; }
-    void setPressedColor(const glm::vec4& c) { pressedColor_ = c; }
+    void setPressedColor(const glm::vec4& c)
+    {
+        pressedColor_ = c;
+        applyTint();
+    }
     // The graphic it tints: `target` from scene data, else the first graphic on its object.
     Graphic* targetGraphic() const;
     // A finger holds it and is over it now.
@@ -40,9 +48,16 @@ public:
     static void describe(ClassRegistry& registry);
 
 protected:
-    void onDisable() override { fingers_.clear(); }
+    void onEnable() override { applyTint(); }
+    void onDisable() override
+    {
+        fingers_.clear();
+        applyTint();
+    }
 
 private:
+    // Puts the pressed or the normal colour on the target graphic.
+    void applyTint();
     bool over(glm::vec2 screen) const;
 
     std::vector<UiBinding> onClick_;

@@ -47,6 +47,22 @@ void Canvas::fit(glm::ivec2 screen)
                  glm::vec2(screen) / scale_);  // lays out the whole tree
 }
 
+void Canvas::setSortOrder(int o)
+{
+    if (o == sortOrder_) return;
+    sortOrder_ = o;
+    if (Engine::exists())
+        if (auto* ui = Engine::current().findModule<UiSystem>()) ui->markChanged();
+}
+
+void Canvas::onEnable() { Engine::current().module<UiSystem>().markChanged(); }
+
+void Canvas::onDisable()
+{
+    if (Engine::exists())
+        if (auto* ui = Engine::current().findModule<UiSystem>()) ui->markChanged();
+}
+
 void Canvas::onCreate()
 {
     Engine& e = Engine::current();

@@ -25,7 +25,7 @@ public:
     // Higher draws later (on top) and is hit first; equal orders keep the
     // order in which the canvases were created.
     int sortOrder() const { return sortOrder_; }
-    void setSortOrder(int o) { sortOrder_ = o; }
+    void setSortOrder(int o);
 
     // Screen pixels per reference pixel at this screen size.
     float scaleFor(glm::ivec2 screen) const;
@@ -38,6 +38,8 @@ public:
 
 protected:
     void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     glm::vec2 referenceSize_{1280.0f, 720.0f};

@@ -1,9 +1,30 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/ScreenRect.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
+
+Graphic::Graphic(const Graphic& o) : Behaviour(o), color_(o.color_), hitTarget_(o.hitTarget_), tint_(o.tint_) {}
+
+Graphic::~Graphic()
+{
+    if (system_) system_->removeGraphic(*this);
+}
+
+void Graphic::onEnable() { Engine::current().module<UiSystem>().addGraphic(*this); }
+
+void Graphic::onDisable()
+{
+    if (system_) system_->removeGraphic(*this);
+}
+
+void Graphic::changed()
+{
+    if (system_) system_->markChanged();
+}
 
 ScreenRect* Graphic::rect() const { return dynamic_cast<ScreenRect*>(&transform()); }
 

@@ -11,9 +11,9 @@ namespace eng {
 class Image : public Graphic {
 public:
     const std::string& sprite() const { return sprite_; }
-    void setSprite(std::string s) { sprite_ = std::move(s); }
+    void setSprite(std::string s) { set(sprite_, s); }
     float cornerRadius() const { return cornerRadius_; }
-    void setCornerRadius(float r) { cornerRadius_ = r; }
+    void setCornerRadius(float r) { set(cornerRadius_, r); }
 
     void draw(UiDrawList& list, const ScreenRect& rect) const override;
     static void describe(ClassRegistry& registry);

@@ -35,6 +35,7 @@ void ScreenRect::adoptDirectMove() const
 void ScreenRect::setAnchorMin(glm::vec2 v)
 {
     adoptDirectMove();
+    if (anchorMin_ != v) shapeChanged();
     anchorMin_ = v;
     refresh();
 }
@@ -42,6 +43,7 @@ void ScreenRect::setAnchorMin(glm::vec2 v)
 void ScreenRect::setAnchorMax(glm::vec2 v)
 {
     adoptDirectMove();
+    if (anchorMax_ != v) shapeChanged();
     anchorMax_ = v;
     refresh();
 }
@@ -49,6 +51,7 @@ void ScreenRect::setAnchorMax(glm::vec2 v)
 void ScreenRect::setAnchors(glm::vec2 min, glm::vec2 max)
 {
     adoptDirectMove();
+    if (anchorMin_ != min || anchorMax_ != max) shapeChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     refresh();
@@ -57,6 +60,7 @@ void ScreenRect::setAnchors(glm::vec2 min, glm::vec2 max)
 void ScreenRect::setPivot(glm::vec2 v)
 {
     adoptDirectMove();
+    if (pivot_ != v) shapeChanged();
     pivot_ = v;
     refresh();
 }
@@ -64,6 +68,7 @@ void ScreenRect::setPivot(glm::vec2 v)
 void ScreenRect::setAnchoredPosition(glm::vec2 v)
 {
     adoptDirectMove();
+    if (anchoredPosition_ != v) shapeChanged();
     anchoredPosition_ = v;
     refresh();
 }
@@ -71,6 +76,7 @@ void ScreenRect::setAnchoredPosition(glm::vec2 v)
 void ScreenRect::setSizeDelta(glm::vec2 v)
 {
     adoptDirectMove();
+    if (sizeDelta_ != v) shapeChanged();
     sizeDelta_ = v;
     refresh();
 }
@@ -78,6 +84,8 @@ void ScreenRect::setSizeDelta(glm::vec2 v)
 void ScreenRect::setLayout(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 anchoredPosition,
                            glm::vec2 sizeDelta)
 {
+    if (anchorMin_ != anchorMin || anchorMax_ != anchorMax || pivot_ != pivot || sizeDelta_ != sizeDelta)
+        shapeChanged();
     anchorMin_ = anchorMin;
     anchorMax_ = anchorMax;
     pivot_ = pivot;
@@ -107,6 +115,10 @@ void ScreenRect::layoutSelf()
     laidOutOnce_ = true;
     setLocalPosition(glm::vec3(laidOut_, localPosition().z));
 }
+
+// The size or the anchoring changed: for whoever watches this rectangle or one
+// below it, that is a move like any other.
+void ScreenRect::shapeChanged() { moved(); }
 
 void ScreenRect::refresh()
 {

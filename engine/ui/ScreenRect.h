@@ -68,6 +68,7 @@ public:
 
 private:
     void layoutSelf();
+    void shapeChanged();
     void adoptDirectMove() const;
 
     glm::vec2 anchorMin_{0.5f};

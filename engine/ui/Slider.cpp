@@ -18,13 +18,14 @@ float Slider::constrain(float v) const
     return std::isnan(v) ? lo : v;
 }
 
-void Slider::setValueWithoutNotify(float v) { value_ = constrain(v); }
+void Slider::setValueWithoutNotify(float v) { set(value_, constrain(v)); }
 
 void Slider::setValue(float v)
 {
     const float next = constrain(v);
     if (next == value_) return;
     value_ = next;
+    changed();
     UiBinding::invokeAll(onValueChanged_, this, "slider value changed");
 }
 
@@ -32,12 +33,14 @@ void Slider::setRange(float min, float max)
 {
     minValue_ = min;
     maxValue_ = max;
+    changed();
     setValue(value_);
 }
 
 void Slider::setWholeNumbers(bool on)
 {
     wholeNumbers_ = on;
+    changed();
     setValue(value_);
 }
 

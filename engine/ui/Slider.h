@@ -34,7 +34,7 @@ public:
     bool wholeNumbers() const { return wholeNumbers_; }
     void setWholeNumbers(bool on);
     SliderDirection direction() const { return direction_; }
-    void setDirection(SliderDirection d) { direction_ = d; }
+    void setDirection(SliderDirection d) { set(direction_, d); }
     std::vector<UiBinding>& onValueChanged() { return onValueChanged_; }
 
     // The value the slider takes for a finger at `screen`.

@@ -14,13 +14,13 @@ public:
     Text() { hitTarget_ = false; }
 
     const std::string& text() const { return text_; }
-    void setText(std::string t) { text_ = std::move(t); }
+    void setText(std::string t) { set(text_, t); }
     float fontSize() const { return fontSize_; }
-    void setFontSize(float s) { fontSize_ = s; }
+    void setFontSize(float s) { set(fontSize_, s); }
     bool bold() const { return bold_; }
-    void setBold(bool b) { bold_ = b; }
+    void setBold(bool b) { set(bold_, b); }
     TextAlign align() const { return align_; }
-    void setAlign(TextAlign a) { align_ = a; }
+    void setAlign(TextAlign a) { set(align_, a); }
 
     void draw(UiDrawList& list, const ScreenRect& rect) const override;
     static void describe(ClassRegistry& registry);

@@ -13,7 +13,7 @@ void Toggle::showMark()
 
 void Toggle::setIsOnWithoutNotify(bool on)
 {
-    isOn_ = on;
+    set(isOn_, on);
     showMark();
 }
 

@@ -32,7 +32,11 @@ public:
     static void describe(ClassRegistry& registry);
 
 protected:
-    void onEnable() override { showMark(); }
+    void onEnable() override
+    {
+        Graphic::onEnable();
+        showMark();
+    }
 
 private:
     void showMark();

@@ -33,17 +33,6 @@ std::vector<Ref<Component>> handlersOn(const SceneObject& o)
     return out;
 }
 
-bool isHit(const SceneObject& o, glm::vec2 p)
-{
-    const auto* r = dynamic_cast<const ScreenRect*>(&o.transform());
-    if (!r) return false;
-    for (const auto& c : o.components()) {
-        const auto* g = dynamic_cast<const Graphic*>(c.get());
-        if (g && g->hitTarget() && g->isActiveAndEnabled()) return r->containsScreenPoint(p);
-    }
-    return false;
-}
-
 // Pre-order over the active objects of one canvas; nested canvases are walked
 // as canvases of their own.
 template <class F>
@@ -68,6 +57,36 @@ SceneObject* receiverFrom(SceneObject* hit)
 
 UiSystem::UiSystem() { Engine::current().module<InputSystem>(); }
 
+UiSystem::~UiSystem()
+{
+    // Graphics that outlive the module must not call back into it.
+    for (Graphic* g : graphics_) {
+        if (g->watchedRect_) g->watchedRect_->unwatch(*this);
+        g->watchedRect_ = nullptr;
+        g->system_ = nullptr;
+    }
+}
+
+void UiSystem::addGraphic(Graphic& g)
+{
+    if (g.system_ == this) return;
+    g.system_ = this;
+    g.watchedRect_ = &g.transform();
+    g.watchedRect_->watch(*this);
+    graphics_.insert(&g);
+    markChanged();
+}
+
+void UiSystem::removeGraphic(Graphic& g)
+{
+    if (g.system_ != this) return;
+    if (g.watchedRect_) g.watchedRect_->unwatch(*this);
+    g.watchedRect_ = nullptr;
+    g.system_ = nullptr;
+    graphics_.erase(&g);
+    markChanged();
+}
+
 // ---- registration -------------------------------------------------------------
 
 template <class T>
@@ -79,7 +98,11 @@ static void addOnce(std::vector<Ref<T>>& list, T& item)
     list.emplace_back(&item);
 }
 
-void UiSystem::addCanvas(Canvas& c) { addOnce(canvases_, c); }
+void UiSystem::addCanvas(Canvas& c)
+{
+    addOnce(canvases_, c);
+    markChanged();
+}
 void UiSystem::addEventSystem(EventSystem& e) { addOnce(eventSystems_, e); }
 void UiSystem::addWidgetKeys(WidgetKeys& w) { addOnce(widgetKeys_, w); }
 
@@ -148,40 +171,50 @@ void UiSystem::beginFrame()
 void UiSystem::render()
 {
     layout();
-    rebuildDrawList();
+    if (revision_ != drawnRevision_) rebuildDrawList();
+}
+
+void UiSystem::refreshWidgets() const
+{
+    if (walkedRevision_ == revision_) return;
+    walkedRevision_ = revision_;
+    widgets_.clear();
+    widgetGraphics_.clear();
+    auto visit = [this](SceneObject& o) {
+        const auto* r = dynamic_cast<const ScreenRect*>(&o.transform());
+        if (!r) return;
+        Widget w;
+        w.object = &o;
+        w.rect = r;
+        w.firstGraphic = widgetGraphics_.size();
+        for (const auto& c : o.components())
+            if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled()) {
+                widgetGraphics_.push_back(g);
+                w.hit = w.hit || g->hitTarget();
+            }
+        w.graphicCount = widgetGraphics_.size() - w.firstGraphic;
+        if (w.graphicCount) widgets_.push_back(w);
+    };
+    for (Canvas* c : canvasesInOrder()) walk(c->object(), visit, true);
 }
 
 void UiSystem::rebuildDrawList()
 {
+    refreshWidgets();
     drawList_.clear();
-    const auto canvases = canvasesInOrder();
-    auto tint = [](SceneObject& o) {
-        for (const auto& c : o.components())
-            if (auto* b = dynamic_cast<Button*>(c.get()))
-                if (Graphic* g = b->targetGraphic())
-                    g->setTint(live(b) && b->pressedLook() ? b->pressedColor() : b->normalColor());
-    };
-    auto draw = [this](SceneObject& o) {
-        const auto* r = dynamic_cast<const ScreenRect*>(&o.transform());
-        if (!r) return;
-        for (const auto& c : o.components())
-            if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->isActiveAndEnabled())
-                g->draw(drawList_, *r);
-    };
-    for (Canvas* c : canvases) walk(c->object(), tint, true);
-    for (Canvas* c : canvases) walk(c->object(), draw, true);
+    for (const Widget& w : widgets_)
+        for (std::size_t i = 0; i < w.graphicCount; ++i) widgetGraphics_[w.firstGraphic + i]->draw(drawList_, *w.rect);
+    drawnRevision_ = revision_;
 }
 
 // ---- hit tests -----------------------------------------------------------------
 
 SceneObject* UiSystem::widgetAt(glm::vec2 screen) const
 {
-    SceneObject* best = nullptr;
-    auto visit = [&](SceneObject& o) {
-        if (isHit(o, screen)) best = &o;
-    };
-    for (Canvas* c : canvasesInOrder()) walk(c->object(), visit, true);
-    return best;
+    refreshWidgets();
+    for (auto it = widgets_.rbegin(); it != widgets_.rend(); ++it)
+        if (it->hit && it->rect->containsScreenPoint(screen)) return it->object;
+    return nullptr;
 }
 
 SceneObject* UiSystem::receiverAt(glm::vec2 screen) const { return receiverFrom(widgetAt(screen)); }

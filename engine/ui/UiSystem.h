@@ -24,12 +24,15 @@
 // interceptor, and isPointerOverWidget() is true for it.
 #include "engine/core/Module.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/input/KeyEvent.h"
 #include "engine/ui/PointerEvent.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <functional>
+#include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -38,10 +41,17 @@ namespace eng {
 class Canvas;
 class Component;
 class EventSystem;
+class Graphic;
 class SceneObject;
+class ScreenRect;
 class WidgetKeys;
 
-class UiSystem : public Module {
+// The widgets in draw order are kept between frames: enabling or disabling a
+// graphic or canvas, a setter of a graphic that changes what it draws, and a
+// move of a watched rectangle (its own, a parent's, a new size) mark them
+// changed; a frame without any change submits the list it already has, and
+// hit tests go through the same kept list.
+class UiSystem : public Module, private TransformWatcher {
 public:
     // Finger ids of keyboard bindings: kKeyFingerFirst and up (never a Touch id).
     static constexpr int kKeyFingerFirst = 1 << 24;
@@ -49,6 +59,7 @@ public:
 
     // Makes sure the input module exists too (it feeds this one).
     UiSystem();
+    ~UiSystem() override;
 
     int order() const override { return -900; }
     void beginFrame() override;
@@ -58,7 +69,10 @@ public:
     // creation order), each in hierarchy order (parent before children,
     // components in order).
     const UiDrawList& drawList() const { return drawList_; }
+    // Builds it now whether or not anything changed.
     void rebuildDrawList();
+    // Something a widget draws changed; the next render builds the list again.
+    void markChanged() { ++revision_; }
 
     // Empty function: no interceptor.
     void setPointerInterceptor(PointerInterceptor interceptor) { interceptor_ = std::move(interceptor); }
@@ -89,6 +103,8 @@ public:
     void addCanvas(Canvas& c);
     void addEventSystem(EventSystem& e);
     void addWidgetKeys(WidgetKeys& w);
+    void addGraphic(Graphic& g);
+    void removeGraphic(Graphic& g);
 
 private:
     struct Press {
@@ -99,6 +115,15 @@ private:
         Ref<SceneObject> receiver;
         std::vector<Ref<Component>> handlers;
     };
+    struct Widget {
+        SceneObject* object = nullptr;
+        const ScreenRect* rect = nullptr;
+        std::size_t firstGraphic = 0, graphicCount = 0;
+        bool hit = false;  // an enabled hit-target graphic on it
+    };
+    // Walks the canvases again when something changed since the last walk.
+    void refreshWidgets() const;
+    void transformMoved(Transform&) override { markChanged(); }
     void routeDown(const PointerEvent& e, const SceneObject* requiredReceiver);
     template <class F>
     void deliver(const std::vector<Ref<Component>>& handlers, const char* step, F&& f);
@@ -111,6 +136,12 @@ private:
     int nextKeyFinger_ = kKeyFingerFirst;
     PointerInterceptor interceptor_;
     UiDrawList drawList_;
+    std::unordered_set<Graphic*> graphics_;  // enabled, their rectangles watched
+    std::uint64_t revision_ = 0;
+    std::uint64_t drawnRevision_ = UINT64_MAX;
+    mutable std::uint64_t walkedRevision_ = UINT64_MAX;
+    mutable std::vector<Widget> widgets_;  // draw order
+    mutable std::vector<const Graphic*> widgetGraphics_;
 };
 
 } // namespace eng

@@ -3,7 +3,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/ScreenRect.h"
 #include "engine/ui/Toggle.h"
+
+#include <functional>
 
 using namespace uitest;
 using eng::Key;
@@ -181,4 +184,56 @@ TEST_F(Widgets, DrawListInOrderWithThePressedTint)
     EXPECT_EQ(findItem({1100, 150})->color, glm::vec4(1.0f));
     up(1, {700, 600});
     EXPECT_FALSE(comp<eng::Button>("Canvas/Pedal").pressedLook());
+}
+
+// The draw list is kept between frames and built again only on a change: after
+// each kind of change the kept list must be what a full rebuild gives.
+TEST_F(Widgets, TheKeptDrawListFollowsEveryKindOfChange)
+{
+    auto same = [](const eng::UiDrawList& a, const eng::UiDrawList& b) {
+        if (a.items.size() != b.items.size()) return false;
+        for (std::size_t i = 0; i < a.items.size(); ++i) {
+            const auto &x = a.items[i], &y = b.items[i];
+            if (x.kind != y.kind || x.center != y.center || x.size != y.size || x.color != y.color ||
+                x.rotationDeg != y.rotationDeg || x.sprite != y.sprite || x.cornerRadius != y.cornerRadius)
+                return false;
+        }
+        return true;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a slider value", [&] { comp<eng::Slider>("Canvas/Volume").setValue(3); }},
+        {"a toggle (its mark object hides)", [&] { comp<eng::Toggle>("Canvas/Sound").setIsOn(false); }},
+        {"an image colour", [&] { comp<eng::Image>("Canvas/Left").setColor({1, 0, 0, 1}); }},
+        {"a sprite", [&] { comp<eng::Image>("Canvas/Left").setSprite("wheel"); }},
+        {"a direct move of a rectangle", [&] { obj("Canvas/Left").transform().setLocalPosition({300, 300, 0}); }},
+        {"a turn of a rectangle", [&] {
+             obj("Canvas/Pedal").transform().setLocalRotation(glm::angleAxis(0.5f, glm::vec3(0, 0, 1)));
+         }},
+        {"a new size", [&] { obj("Canvas/Gear").transform().setLocalScale({2, 1, 1}); }},
+        {"a layout field", [&] {
+             static_cast<eng::ScreenRect&>(obj("Canvas/Volume").transform()).setSizeDelta({80, 100});
+         }},
+        {"a parent's size reaching a stretched child", [&] {
+             static_cast<eng::ScreenRect&>(obj("Canvas/Sound").transform()).setSizeDelta({90, 90});
+         }},
+        {"an object shown", [&] { obj("Canvas/Cover").setActive(true); }},
+        {"a graphic disabled", [&] { comp<eng::Image>("Canvas/Pedal").setEnabled(false); }},
+        {"the screen size", [&] { input().setScreenSize(1600, 900); }},
+    };
+    frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame();
+        const eng::UiDrawList before = ui().drawList();
+        c.change();
+        frame();
+        const eng::UiDrawList kept = ui().drawList();
+        ui().rebuildDrawList();
+        EXPECT_TRUE(same(kept, ui().drawList()));
+        EXPECT_FALSE(same(before, kept)) << "the change shows";
+    }
 }

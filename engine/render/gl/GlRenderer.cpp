@@ -45,6 +45,7 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec3 vEmission;
 out vec4 vShadow;
+invariant gl_Position;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
@@ -88,11 +89,14 @@ float sunShadow() {
     if (uShadowOn < 0.5) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float s = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
-    return s / 9.0;
+    // Four filtered taps half a texel out: each compares 2x2 texels, together
+    // a 3x3 tent, as soft as nine taps for less than half the lookups.
+    vec2 h = vec2(0.5 * uShadowTexel);
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), p.z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), p.z));
+    return s * 0.25;
 }
 
 void main() {
@@ -118,6 +122,24 @@ void main() {
     float f = max(dist - uFogStart, 0.0) * uFogDensity;
     c = mix(c, uFogColor, 1.0 - exp(-f * f));
     fragColor = vec4(toDisplay(c * uExposure), vColor.a);
+}
+)";
+
+// Depth of the opaque batches before they are shaded, so each pixel runs the
+// lit shader once however much overlaps it; the position is computed exactly
+// as the lit vertex shader does (invariant), so the shaded pass meets it.
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iM0;
+layout(location = 3) in vec4 iM1;
+layout(location = 4) in vec4 iM2;
+layout(location = 5) in vec4 iM3;
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
 }
 )";
 
@@ -261,11 +283,12 @@ bool GlRenderer::init(std::string& error)
     }
     const char* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string name = rendererName ? rendererName : "";
-    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos)
-        shadowSize_ = kSoftwareShadowMapSize;
+    software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    if (software_) shadowSize_ = kSoftwareShadowMapSize;
     const std::string colors = kColorFunctions;
     if (!lit_.build("lit", kLitVertex, colors + kLitFragment, error)) return false;
     if (!shadow_.build("shadow", kShadowVertex, kShadowFragment, error)) return false;
+    if (!depth_.build("depth", kDepthVertex, kShadowFragment, error)) return false;
     if (!sky_.build("sky", kSkyVertex, colors + kSkyFragment, error)) return false;
     if (!halo_.build("halo", kHaloVertex, kHaloFragment, error)) return false;
     if (!lines_.build("lines", kLineVertex, kLineFragment, error)) return false;
@@ -494,8 +517,13 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
     case RenderFrame::View::Clear::Nothing:
         break;
     }
-    if (view.clear == RenderFrame::View::Clear::Sky) {
-        glDisable(GL_DEPTH_TEST);
+    // The sky goes in after the opaque batches, at the far plane behind a
+    // depth test, so only the pixels nothing covers run its shader.
+    bool skyDrawn = view.clear != RenderFrame::View::Clear::Sky;
+    auto drawSky = [&] {
+        if (skyDrawn) return;
+        skyDrawn = true;
+        glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
         sky_.use();
         glUniformMatrix4fv(sky_.uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
@@ -510,7 +538,9 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
         glDepthMask(GL_TRUE);
-    }
+        glEnable(GL_CULL_FACE);
+        lit_.use();
+    };
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -519,6 +549,18 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
     // Left-handed world with an unmirrored projection: outward faces wind
     // clockwise on screen.
     glFrontFace(GL_CW);
+
+    depth_.use();
+    glUniformMatrix4fv(depth_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const DrawPlan::Batch& b : plan_.batches()) {
+        if (b.blended || b.mesh >= meshes_.size()) continue;
+        bindInstances(meshes_[b.mesh], b.first);
+        glDrawElementsInstanced(GL_TRIANGLES, meshes_[b.mesh].indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(b.count));
+        ++stats_.drawCalls;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
     lit_.use();
     glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -575,6 +617,7 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
     for (const DrawPlan::Batch& b : plan_.batches()) {
         if (b.mesh >= meshes_.size()) continue;
         if (b.blended && !blending) {
+            drawSky();
             blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -586,6 +629,7 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
         ++stats_.drawCalls;
         stats_.triangles += meshes_[b.mesh].indexCount / 3 * int(b.count);
     }
+    if (!blending) drawSky();
     glDisable(GL_CULL_FACE);
 
     // Halos at lit point and spot lights, so lamps (the cars' rear lights) read

@@ -26,6 +26,8 @@ public:
     static constexpr int kShadowMapSize = 2048;
     static constexpr int kSoftwareShadowMapSize = 1024;
     int shadowMapSize() const { return shadowSize_; }
+    // Mesa's software rasteriser (llvmpipe, softpipe): every pixel costs CPU time.
+    bool software() const { return software_; }
 
     // nullptr with the reason in `error` when the context lacks what is needed.
     static std::unique_ptr<GlRenderer> create(std::string& error);
@@ -55,8 +57,9 @@ private:
 
     glm::ivec2 framebuffer_{1, 1};
     int shadowSize_ = kShadowMapSize;
+    bool software_ = false;
     Stats stats_;
-    GlProgram lit_, shadow_, sky_, halo_, lines_;
+    GlProgram lit_, shadow_, depth_, sky_, halo_, lines_;
     std::vector<GpuMesh> meshes_;
     std::uint64_t meshRevision_ = ~std::uint64_t(0);
     GLuint instanceVbo_ = 0;

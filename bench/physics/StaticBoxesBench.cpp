@@ -1,0 +1,81 @@
+// How the frame grows as a level fills with static boxes: the car-among-boxes
+// content through scene objects and the engine's frame, side by side with the
+// plain-Bullet reference on the same content, alternating every iteration in
+// one process, for N static boxes. A static box should cost nothing per
+// frame, so ours should stay flat in N while the reference grows.
+// A second family times building and then destroying a world of N boxes.
+#include "bench/physics/BareBulletFrame.h"
+#include "bench/physics/SceneFrame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+constexpr long kFramesPerIteration = 60;
+
+void BM_StaticBoxesRatio(benchmark::State& state)
+{
+    const int boxes = static_cast<int>(state.range(0));
+    bench::SceneFrame ours(boxes);
+    bench::BareBulletFrame ref(boxes);
+    bench::FrameTotals ourTotals, refTotals;
+    double ourSeconds = 0.0, refSeconds = 0.0;
+    bool oursFirst = false;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool runOurs = (pass == 0) == oursFirst;
+            const auto t0 = Clock::now();
+            if (runOurs) ours.runFrames(kFramesPerIteration, ourTotals);
+            else ref.runFrames(kFramesPerIteration, refTotals);
+            const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+            (runOurs ? ourSeconds : refSeconds) += s;
+        }
+        oursFirst = !oursFirst;
+    }
+    const double ourUs = ourSeconds * 1e6 / static_cast<double>(ourTotals.frames);
+    const double refUs = refSeconds * 1e6 / static_cast<double>(refTotals.frames);
+    state.counters["ours_us_per_frame"] = ourUs;
+    state.counters["ref_us_per_frame"] = refUs;
+    state.counters["ratio"] = ourUs / refUs;
+    state.counters["ours_hit_share"] = static_cast<double>(ourTotals.hits) / static_cast<double>(ourTotals.rays);
+    state.counters["ref_hit_share"] = static_cast<double>(refTotals.hits) / static_cast<double>(refTotals.rays);
+}
+
+// Building, one frame, and tearing down (the destructor) of a world of N boxes;
+// the teardown is timed on its own.
+void BM_WorldTeardown(benchmark::State& state)
+{
+    const int boxes = static_cast<int>(state.range(0));
+    double teardown = 0.0;
+    long runs = 0;
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto world = std::make_unique<bench::SceneFrame>(boxes);
+        bench::FrameTotals totals;
+        world->runFrames(1, totals);
+        const auto t0 = Clock::now();
+        world.reset();
+        teardown += std::chrono::duration<double>(Clock::now() - t0).count();
+        ++runs;
+    }
+    state.counters["teardown_ms"] = teardown * 1e3 / static_cast<double>(runs);
+    state.counters["teardown_us_per_box"] = boxes ? teardown * 1e6 / static_cast<double>(runs) / boxes : 0.0;
+}
+
+} // namespace
+
+BENCHMARK(BM_StaticBoxesRatio)
+    ->ArgName("boxes")
+    ->Arg(0)
+    ->Arg(60)
+    ->Arg(240)
+    ->Arg(960)
+    ->Arg(3840)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK(BM_WorldTeardown)->ArgName("boxes")->Arg(960)->Arg(3840)->Arg(15360)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -99,7 +99,7 @@ private:
         Ref<SceneObject> receiver;
         std::vector<Ref<Component>> handlers;
     };
-    void routeDown(const PointerEvent& e, const SceneObject* requiredReceiver);
+    void routeDown(const PointerEvent& e, SceneObject* requiredReceiver, bool bareKey);
     template <class F>
     void deliver(const std::vector<Ref<Component>>& handlers, const char* step, F&& f);
 

@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include "engine/app/EngineClasses.h"
+#include "engine/app/InputRecorder.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/Windowed.h"
 #include "engine/core/ClassRegistry.h"
@@ -57,14 +58,21 @@ int App::runHeadless(Engine& engine, const CommandLine& options)
         std::fprintf(stderr, "--screenshot is ignored in a headless run, which draws nothing; run without --headless "
                              "(under Xvfb where there is no display)\n");
     ScriptRunner runner(std::move(script));
+    std::optional<InputRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        recorder.emplace(options.recordFile);
+        if (!recorder->open()) return 2;
+    }
     const float dt = 1.0f / options.fps;
-    for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    int frame = 0;
+    for (; options.frames < 0 || frame < options.frames; ++frame) {
         if (!runner.apply(engine, frame)) break;
         engine.runFrame(dt);
+        if (recorder) recorder->capture(frame);
         if (options.frames < 0 && options.inputFile.empty() && frame > 60 * 60 * 60) break;  // no endless runs by mistake
     }
     engine.applicationQuit();
-    return 0;
+    return recorder && !recorder->finish(frame) ? 3 : 0;
 }
 
 int App::main(int argc, const char* const* argv, const RegisterClasses& registerGame)

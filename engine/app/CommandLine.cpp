@@ -33,7 +33,7 @@ bool floatNumber(const std::string& text, float& out, float lo, float hi)
 const char* CommandLine::usage()
 {
     return "usage: clearance [--headless] [--frames N] [--fps F] [--seed N] [--data DIR] [--scene N|FILE]\n"
-           "                 [--prefs FILE] [--log FILE] [--input FILE] [--screenshot FRAME:FILE.png]\n"
+           "                 [--prefs FILE] [--log FILE] [--input FILE] [--record FILE] [--screenshot FRAME:FILE.png]\n"
            "                 [--size WxH] [--debug-lines] [--ads-delay SECONDS] [--ads-fill 0..1]\n";
 }
 
@@ -72,6 +72,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
             if (!value(c.logFile)) return std::nullopt;
         } else if (a == "--input") {
             if (!value(c.inputFile)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(c.recordFile)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(v)) return std::nullopt;
             const size_t colon = v.find(':');

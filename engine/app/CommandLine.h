@@ -1,7 +1,7 @@
 #pragma once
 // The game's command line. Options (all optional):
 //   --headless  --frames N  --fps F  --seed N  --data DIR  --scene N|FILE
-//   --prefs FILE  --log FILE  --input FILE  --screenshot FRAME:FILE.png (repeatable)
+//   --prefs FILE  --log FILE  --input FILE  --record FILE  --screenshot FRAME:FILE.png (repeatable)
 //   --size WxH  --debug-lines  --ads-delay S  --ads-fill P
 #include <cstdint>
 #include <optional>
@@ -22,6 +22,7 @@ struct CommandLine {
     std::string prefsFile;
     std::string logFile;
     std::string inputFile;
+    std::string recordFile;   // writes the player's input as a script
     std::vector<std::pair<int, std::string>> screenshots;
     int width = 1280;
     int height = 720;

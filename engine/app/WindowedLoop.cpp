@@ -9,6 +9,7 @@
 #include "engine/render/gl/Screenshot.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -56,9 +57,10 @@ int WindowedLoop::run()
     for (long long frame = 0; options_.frames < 0 || frame < options_.frames; ++frame) {
         if (!window_->pump(events)) break;
         render.setScreenSize(window_->drawableSize());
-        pacer.setTargetFrameRate(Time::targetFrameRate());
-        pacer.setVSyncCount(Time::vSyncCount());
-        window_->setVSync(Time::vSyncCount());
+        const bool paced = options_.pacedFrameRate > 0.0;
+        pacer.setTargetFrameRate(paced ? int(std::lround(options_.pacedFrameRate)) : Time::targetFrameRate());
+        pacer.setVSyncCount(paced ? 0 : Time::vSyncCount());
+        window_->setVSync(paced ? 0 : Time::vSyncCount());
 
         const double now = window_->now();
         double dt = options_.fixedDelta > 0.0 ? options_.fixedDelta : now - last;

@@ -27,6 +27,8 @@ public:
         std::vector<std::pair<long long, std::string>> screenshots;
         // Fixed frame time in seconds instead of the real one (0: real time).
         double fixedDelta = 0.0;
+        // Frames a second to pace at instead of the engine's target (0: the target).
+        double pacedFrameRate = 0.0;
         // Called before each frame with its 0-based number (input scripts);
         // returning false ends the run before that frame.
         std::function<bool(long long frame)> beforeFrame;

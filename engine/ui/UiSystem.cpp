@@ -32,6 +32,15 @@ std::vector<Ref<Component>> handlersOn(const SceneObject& o)
     return out;
 }
 
+bool drawsHitTarget(const SceneObject& o)
+{
+    for (const auto& c : o.components()) {
+        const auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->hitTarget() && g->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 // Pre-order over the active objects of one canvas; nested canvases are walked
 // as canvases of their own.
 template <class F>
@@ -242,7 +251,7 @@ void UiSystem::deliver(const std::vector<Ref<Component>>& handlers, const char* 
     }
 }
 
-void UiSystem::routeDown(const PointerEvent& e, const SceneObject* requiredReceiver)
+void UiSystem::routeDown(const PointerEvent& e, SceneObject* requiredReceiver, bool bareKey)
 {
     if (presses_.count(e.fingerId)) {  // a lost release: finish the old press first
         PointerEvent cancel = e;
@@ -264,7 +273,11 @@ void UiSystem::routeDown(const PointerEvent& e, const SceneObject* requiredRecei
         return;
     }
     SceneObject* receiver = receiverAt(e.position);
-    if (requiredReceiver && receiver != requiredReceiver) return;  // covered: a key presses nothing else
+    if (requiredReceiver && receiver != requiredReceiver) {
+        // covered: a key presses nothing else; a binding that draws nothing has only to be uncovered
+        if (!bareKey || widgetAt(e.position)) return;
+        receiver = requiredReceiver;
+    }
     if (receiver) {
         p.receiver = receiver;
         p.handlers = handlersOn(*receiver);
@@ -277,7 +290,7 @@ void UiSystem::routeDown(const PointerEvent& e, const SceneObject* requiredRecei
 void UiSystem::routePointer(const PointerEvent& e)
 {
     if (e.kind == PointerEvent::Kind::Down) {
-        routeDown(e, nullptr);
+        routeDown(e, nullptr, false);
         return;
     }
     auto it = presses_.find(e.fingerId);
@@ -347,7 +360,7 @@ void UiSystem::routeKey(const KeyEvent& k)
         nextKeyFinger_ = nextKeyFinger_ == std::numeric_limits<int>::max() ? kKeyFingerFirst : nextKeyFinger_ + 1;
         down.position = r->screenCenter();
         down.fromKey = true;
-        routeDown(down, receiver);
+        routeDown(down, receiver, !drawsHitTarget(w->object()));
         if (presses_.count(down.fingerId)) keyFingers_[slot] = down.fingerId;
     }
 }

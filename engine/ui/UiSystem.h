@@ -124,7 +124,7 @@ private:
     // Walks the canvases again when something changed since the last walk.
     void refreshWidgets() const;
     void transformMoved(Transform&) override { markChanged(); }
-    void routeDown(const PointerEvent& e, const SceneObject* requiredReceiver);
+    void routeDown(const PointerEvent& e, SceneObject* requiredReceiver, bool bareKey);
     template <class F>
     void deliver(const std::vector<Ref<Component>>& handlers, const char* step, F&& f);
 

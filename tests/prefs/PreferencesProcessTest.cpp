@@ -56,6 +56,15 @@ std::int32_t checkWholeFile(const std::string& file)
     return counter;
 }
 
+// The counter of the file as it stands, or -1 when it cannot be read.
+std::int32_t savedCounter(const std::string& file)
+{
+    const auto r = PreferenceFile::read(file);
+    for (const auto& [key, value] : r.entries)
+        if (key == "counter") return std::get<std::int32_t>(value);
+    return -1;
+}
+
 TEST(PreferencesProcess, AProcessKilledWhileSavingLeavesAWholeFile)
 {
     TempDir dir;
@@ -76,7 +85,12 @@ TEST(PreferencesProcess, AProcessKilledWhileSavingLeavesAWholeFile)
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const pid_t child = prefs_test::spawnChild({"loop", file});
-        std::this_thread::sleep_for(std::chrono::microseconds(3000 + rng() % 30000));
+        // A loaded machine may start the child late: kill only once it is saving.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (savedCounter(file) <= last &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::microseconds(rng() % 20000));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         ASSERT_EQ(prefs_test::waitChild(child), -SIGKILL);
 

@@ -21,3 +21,18 @@ TEST(RtlRuns, ReversesEachLeftToRightRunOnly)
     };
     for (const auto& [in, expected] : cases) EXPECT_EQ(eng::reverseLtrRuns(in), expected) << in;
 }
+
+TEST(RtlRuns, ALabelWithoutARightToLeftLetterIsShapedAsItStands)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Pebble", "Pebble"},  // a car name in a right-to-left field
+        {"1500", "1500"},
+        {"", ""},
+        {"سکه 1250", "سکه 0521"},
+        {"שלום 12", "שלום 21"},
+    };
+    for (const auto& [in, expected] : cases) EXPECT_EQ(eng::rtlShapingText(in), expected) << in;
+    EXPECT_EQ(eng::rtlScript("Pebble"), nullptr);
+    EXPECT_STREQ(eng::rtlScript("a سکه"), "Arab");
+    EXPECT_STREQ(eng::rtlScript("שלום"), "Hebr");
+}

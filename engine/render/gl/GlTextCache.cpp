@@ -10,38 +10,6 @@
 
 namespace eng {
 
-namespace {
-
-// The ISO 15924 script of the first Hebrew or Arabic letter, for shaping;
-// null when the text has none (digits, Latin), which then runs left to right:
-// shaped right to left, "1500" would read "0051".
-const char* rtlScript(const std::string& utf8)
-{
-    for (size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        unsigned cp = c;
-        int len = 1;
-        if (c >= 0xF0 && i + 3 < utf8.size()) {
-            cp = (c & 0x07u) << 18 | (unsigned(utf8[i + 1]) & 0x3Fu) << 12 | (unsigned(utf8[i + 2]) & 0x3Fu) << 6 |
-                 (unsigned(utf8[i + 3]) & 0x3Fu);
-            len = 4;
-        } else if (c >= 0xE0 && i + 2 < utf8.size()) {
-            cp = (c & 0x0Fu) << 12 | (unsigned(utf8[i + 1]) & 0x3Fu) << 6 | (unsigned(utf8[i + 2]) & 0x3Fu);
-            len = 3;
-        } else if (c >= 0xC0 && i + 1 < utf8.size()) {
-            cp = (c & 0x1Fu) << 6 | (unsigned(utf8[i + 1]) & 0x3Fu);
-            len = 2;
-        }
-        if (cp >= 0x0590 && cp <= 0x05FF) return "Hebr";
-        if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0xFB50 && cp <= 0xFDFF) ||
-            (cp >= 0xFE70 && cp <= 0xFEFF))
-            return "Arab";
-        i += size_t(len);
-    }
-    return nullptr;
-}
-
-} // namespace
 
 void GlTextCache::FontClose::operator()(TTF_Font* f) const
 {
@@ -148,8 +116,7 @@ std::optional<UiTextSource::Line> GlTextCache::line(const UiDrawItem& item)
         TTF_SetFontScriptName(f, "Zzzz");  // unknown: let the shaper guess
     }
     const SDL_Color white{255, 255, 255, 255};
-    // Numbers and Latin words keep their reading order in right-to-left labels.
-    const std::string text = item.rightToLeft ? reverseLtrRuns(item.text) : item.text;
+    const std::string text = item.rightToLeft ? rtlShapingText(item.text) : item.text;
     SDL_Surface* raw = nullptr;
     if (text.find('\n') != std::string::npos) {
         TTF_SetFontWrappedAlign(f, item.align < 0 ? TTF_WRAPPED_ALIGN_LEFT

@@ -1,5 +1,6 @@
-// The real driving scene, headless, as a player drives it: level 1 won
-// through the slalom, then next; a crash, the defeat panel, restart.
+// The real driving scene, headless, as a player drives it: level 1 (the
+// straight run) won on the pedal, then next; a crash into its wall, the
+// defeat panel, restart.
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "game/GameClasses.h"
@@ -9,7 +10,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -43,21 +43,14 @@ Played play(const std::string& script, int frames, const std::string& prefs = ""
     return p;
 }
 
-std::string file(const std::string& path)
-{
-    std::stringstream s;
-    s << std::ifstream(path).rdbuf();
-    return s.str();
-}
-
 bool has(const Played& p, const std::string& text) { return p.out.find(text) != std::string::npos; }
 
 } // namespace
 
 TEST(DrivingSceneRun, WinningLevelOneShowsVictoryStoresProgressAndNextPlaysOn)
 {
-    const Played p = play(file(std::string(CLEARANCE_FIXTURES) + "/road_win.txt") +
-                              "1080 probe VictoryPanel\n1081 probe DefeatPanel\n1090 click Next\n"
+    const Played p = play("10 press Pedal\n"
+                          "1080 probe VictoryPanel\n1081 probe DefeatPanel\n1090 click Next\n"
                               "1100 probe VictoryPanel\n1101 probe Car1\n1200 quit\n",
                           1300, R"({"int": {"ModeFarmun": 1}})");  // the steering buttons, as recorded
     EXPECT_FALSE(has(p, "Khord")) << p.out;
@@ -74,7 +67,7 @@ TEST(DrivingSceneRun, WinningLevelOneShowsVictoryStoresProgressAndNextPlaysOn)
 
 TEST(DrivingSceneRun, ACrashShowsDefeatAndRestartReplaysTheSameLevel)
 {
-    const Played p = play("10 press Pedal\n300 probe DefeatPanel\n301 probe VictoryPanel\n310 click Restart\n"
+    const Played p = play("10 press Pedal\n10 key down A\n300 probe DefeatPanel\n301 probe VictoryPanel\n310 click Restart\n"
                           "320 probe DefeatPanel\n321 probe Car1\n330 quit\n",
                           400);
     EXPECT_TRUE(has(p, "Khord")) << p.out;
@@ -85,4 +78,27 @@ TEST(DrivingSceneRun, ACrashShowsDefeatAndRestartReplaysTheSameLevel)
     EXPECT_FALSE(has(p, "Checking Bonus")) << "a defeat raises no level";
     EXPECT_FALSE(has(p, "Fault")) << p.out;
     EXPECT_FALSE(p.prefs.contains("int") && p.prefs["int"].contains("LVL"));
+}
+
+// On a desktop A/D and the arrow keys steer in either steering layout, even
+// while the steering buttons are hidden behind the wheel; W/Up and S/Down are
+// the pedal and the brake in both.
+TEST(DrivingSceneRun, KeysSteerInBothSteeringModes)
+{
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(std::string("ModeFarmun ") + mode);
+        for (const char* keys : {"W A", "Up Left", "W D", "Up Right"}) {
+            SCOPED_TRACE(keys);
+            const std::string pedal(keys, std::string(keys).find(' ')), steer(std::string(keys).substr(pedal.size() + 1));
+            const Played p = play("10 key down " + pedal + "\n10 key down " + steer + "\n70 probe Car1\n71 quit\n", 80,
+                                  std::string(R"({"int": {"ModeFarmun": )") + mode + "}}");
+            const auto at = p.out.find("probe Car1 active=1 x=");
+            ASSERT_NE(at, std::string::npos) << p.out;
+            const float x = std::stof(p.out.substr(at + 22));
+            const float z = std::stof(p.out.substr(p.out.find("z=", at) + 2));
+            EXPECT_GT(z, 1.0f) << "the pedal key drove on";
+            if (steer == "A" || steer == "Left") EXPECT_LT(x, -0.05f) << p.out;
+            else EXPECT_GT(x, 0.05f) << p.out;
+        }
+    }
 }

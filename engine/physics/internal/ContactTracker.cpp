@@ -5,7 +5,7 @@
 
 namespace eng {
 
-std::uint32_t Simulation::Impl::shapeOfContact(const btCollisionObject* obj, int index) const
+inline std::uint32_t Simulation::Impl::shapeOfContact(const btCollisionObject* obj, int index) const
 {
     const int direct = obj->getUserIndex2();
     if (direct >= 0) return static_cast<std::uint32_t>(direct);

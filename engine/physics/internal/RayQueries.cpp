@@ -4,7 +4,7 @@
 
 namespace eng {
 
-void Simulation::Impl::testObject(const btCollisionObject* obj, const RayQuery& q, const btVector3& from, const btVector3& dir,
+inline void Simulation::Impl::testObject(const btCollisionObject* obj, const RayQuery& q, const btVector3& from, const btVector3& dir,
                 float maxT, float& bestT, std::uint32_t& bestShape, btVector3& bestNormal) const
 {
     const std::uint32_t bi = static_cast<std::uint32_t>(obj->getUserIndex());
@@ -39,7 +39,7 @@ void Simulation::Impl::testObject(const btCollisionObject* obj, const RayQuery& 
         consider(b.children[c], ot * compound->getChildTransform(static_cast<int>(c)));
 }
 
-std::optional<RayResult> Simulation::Impl::finish(const RayQuery& q, const btVector3& from, const btVector3& dir, float bestT,
+inline std::optional<RayResult> Simulation::Impl::finish(const RayQuery& q, const btVector3& from, const btVector3& dir, float bestT,
                                 std::uint32_t bestShape, const btVector3& n) const
 {
     if (bestShape == UINT32_MAX) return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<RayResult> Simulation::Impl::finish(const RayQuery& q, const btVec
     return r;
 }
 
-bool Simulation::Impl::prepare(const RayQuery& q, btVector3& from, btVector3& dir, float& maxT)
+inline bool Simulation::Impl::prepare(const RayQuery& q, btVector3& from, btVector3& dir, float& maxT)
 {
     if (!finite(q.origin) || !finite(q.direction) || !(q.maxDistance > 0.0f)) return false;
     const float len = glm::length(q.direction);

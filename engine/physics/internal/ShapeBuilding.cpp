@@ -6,7 +6,7 @@
 
 namespace eng {
 
-std::string Simulation::Impl::checkShape(const ShapeDesc& d)
+inline std::string Simulation::Impl::checkShape(const ShapeDesc& d)
 {
     auto pos = [](float v) { return std::isfinite(v) && v > 0.0f; };
     if (!finite(d.position)) return "a shape position is not finite";
@@ -31,7 +31,7 @@ std::string Simulation::Impl::checkShape(const ShapeDesc& d)
     return {};
 }
 
-std::unique_ptr<btCollisionShape> Simulation::Impl::makeShape(const ShapeDesc& d, RayShape& ray, std::string& err)
+inline std::unique_ptr<btCollisionShape> Simulation::Impl::makeShape(const ShapeDesc& d, RayShape& ray, std::string& err)
 {
     ray = {};
     switch (d.kind) {
@@ -75,7 +75,7 @@ std::unique_ptr<btCollisionShape> Simulation::Impl::makeShape(const ShapeDesc& d
     return nullptr;
 }
 
-float Simulation::Impl::volumeOf(const ShapeDesc& d)
+inline float Simulation::Impl::volumeOf(const ShapeDesc& d)
 {
     switch (d.kind) {
     case ShapeKind::Box: return 8.0f * d.halfExtents.x * d.halfExtents.y * d.halfExtents.z;
@@ -177,7 +177,7 @@ BodyId Simulation::Impl::add(const BodyDesc& desc, std::span<const ShapeDesc> de
     return bodyId(bi);
 }
 
-void Simulation::Impl::buildRigidBody(std::uint32_t bi)
+inline void Simulation::Impl::buildRigidBody(std::uint32_t bi)
 {
     BodyRec& b = bodies[bi];
     const bool moving = !b.desc.isStatic;
@@ -244,7 +244,7 @@ void Simulation::Impl::buildRigidBody(std::uint32_t bi)
     world->addRigidBody(b.rb.get(), group, mask);
 }
 
-void Simulation::Impl::addTrigger(std::uint32_t bi, std::uint32_t si)
+inline void Simulation::Impl::addTrigger(std::uint32_t bi, std::uint32_t si)
 {
     BodyRec& b = bodies[bi];
     ShapeRec& s = shapes[si];
@@ -264,18 +264,7 @@ void Simulation::Impl::addTrigger(std::uint32_t bi, std::uint32_t si)
     b.triggers.push_back(si);
 }
 
-btTransform Simulation::Impl::poseOf(const BodyRec& b) const
-{
-    if (b.rb) return b.rb->getWorldTransform() * b.offset.inverse();
-    return xf(b.desc.position, b.desc.rotation);
-}
-
-btTransform Simulation::Impl::triggerTransform(const BodyRec& b, const ShapeRec& s) const
-{
-    return poseOf(b) * xf(s.desc.position, s.desc.rotation);
-}
-
-void Simulation::Impl::removeRigidBody(std::uint32_t bi)
+inline void Simulation::Impl::removeRigidBody(std::uint32_t bi)
 {
     BodyRec& b = bodies[bi];
     if (b.rb) {

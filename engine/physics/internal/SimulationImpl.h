@@ -319,4 +319,16 @@ struct Simulation::Impl {
     void step(float dt);
 };
 
+// Small and called from every part: defined here so each part can inline them.
+inline btTransform Simulation::Impl::poseOf(const BodyRec& b) const
+{
+    if (b.rb) return b.rb->getWorldTransform() * b.offset.inverse();
+    return xf(b.desc.position, b.desc.rotation);
+}
+
+inline btTransform Simulation::Impl::triggerTransform(const BodyRec& b, const ShapeRec& s) const
+{
+    return poseOf(b) * xf(s.desc.position, s.desc.rotation);
+}
+
 } // namespace eng

@@ -178,7 +178,7 @@ void Simulation::Impl::updateWheels(std::uint32_t bi, float dt)
     advanceSpin(b, dt);
 }
 
-void Simulation::Impl::advanceSpin(BodyRec& b, float dt)
+inline void Simulation::Impl::advanceSpin(BodyRec& b, float dt)
 {
     for (std::uint32_t wi : b.wheels) {
         WheelRec& w = wheels[wi];

@@ -44,6 +44,15 @@ bool isHit(const SceneObject& o, glm::vec2 p)
     return false;
 }
 
+bool drawsHitTarget(const SceneObject& o)
+{
+    for (const auto& c : o.components()) {
+        const auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->hitTarget() && g->isActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
 // Pre-order over the active objects of one canvas; nested canvases are walked
 // as canvases of their own.
 template <class F>
@@ -236,7 +245,7 @@ void UiSystem::releaseLostHandlers()
             Dispatcher::guard(c, "pointer up", [&] { dynamic_cast<PointerHandler*>(c)->onPointerUp(cancel); });
 }
 
-void UiSystem::routeDown(const PointerEvent& e, const SceneObject* requiredReceiver)
+void UiSystem::routeDown(const PointerEvent& e, SceneObject* requiredReceiver, bool bareKey)
 {
     if (presses_.count(e.fingerId)) {  // a lost release: finish the old press first
         PointerEvent cancel = e;
@@ -258,7 +267,11 @@ void UiSystem::routeDown(const PointerEvent& e, const SceneObject* requiredRecei
         return;
     }
     SceneObject* receiver = receiverAt(e.position);
-    if (requiredReceiver && receiver != requiredReceiver) return;  // covered: a key presses nothing else
+    if (requiredReceiver && receiver != requiredReceiver) {
+        // covered: a key presses nothing else; a binding that draws nothing has only to be uncovered
+        if (!bareKey || widgetAt(e.position)) return;
+        receiver = requiredReceiver;
+    }
     if (receiver) {
         p.receiver = receiver;
         p.handlers = handlersOn(*receiver);
@@ -271,7 +284,7 @@ void UiSystem::routeDown(const PointerEvent& e, const SceneObject* requiredRecei
 void UiSystem::routePointer(const PointerEvent& e)
 {
     if (e.kind == PointerEvent::Kind::Down) {
-        routeDown(e, nullptr);
+        routeDown(e, nullptr, false);
         return;
     }
     auto it = presses_.find(e.fingerId);
@@ -341,7 +354,7 @@ void UiSystem::routeKey(const KeyEvent& k)
         nextKeyFinger_ = nextKeyFinger_ == std::numeric_limits<int>::max() ? kKeyFingerFirst : nextKeyFinger_ + 1;
         down.position = r->screenCenter();
         down.fromKey = true;
-        routeDown(down, receiver);
+        routeDown(down, receiver, !drawsHitTarget(w->object()));
         if (presses_.count(down.fingerId)) keyFingers_[slot] = down.fingerId;
     }
 }

@@ -102,7 +102,7 @@ private:
         Ref<SceneObject> receiver;
         std::vector<Ref<Component>> handlers;
     };
-    void routeDown(const PointerEvent& e, const SceneObject* requiredReceiver);
+    void routeDown(const PointerEvent& e, SceneObject* requiredReceiver, bool bareKey);
     // Cancels the presses of handlers that were disabled or hidden while held.
     void releaseLostHandlers();
     template <class F>

@@ -4,7 +4,9 @@
 // when it is still over the widget), through the same routing as touches. So
 // on a desktop the pedal can be held with Up while the mouse turns the wheel.
 // Each key is its own finger; the press is dropped when another widget covers
-// the centre, or when routing is off (no EventSystem).
+// the centre, or when routing is off (no EventSystem). On an object that draws
+// no hit target the keys are a binding of their own: they press its handlers
+// while no widget covers its centre, whatever else is shown or hidden.
 //   {"class": "WidgetKeys", "keys": ["Up", "W"]}
 #include "engine/core/Behaviour.h"
 #include "engine/input/Key.h"

@@ -142,6 +142,47 @@ TEST_F(Widgets, KeysPressWidgetsAsFingersOfTheirOwnAlongsideTouches)
     EXPECT_TRUE(take().empty()) << "no routing without an event system";
 }
 
+// A key binding that draws nothing: it reaches its handlers whatever is hidden
+// elsewhere, is blocked by a widget over its centre, and takes no touches.
+TEST_F(UiTest, AKeyBindingThatDrawsNothingPressesItsHandlersWhileUncovered)
+{
+    show(R"({"objects": [
+      {"name": "Events", "components": [{"class": "EventSystem"}]},
+      {"name": "Canvas", "rect": {}, "components": [{"class": "Canvas"}], "children": [
+        {"name": "Buttons", "active": false, "rect": {}, "children": [
+          {"name": "Steer", "rect": {}, "components": [{"class": "Image"}, {"class": "Recorder", "label": "Steer"},
+                                                       {"class": "WidgetKeys", "keys": ["A"]}]}]},
+        {"name": "Keys", "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "sizeDelta": [0,0]},
+         "components": [{"class": "Recorder", "label": "Keys"}, {"class": "WidgetKeys", "keys": ["A"]}]},
+        {"name": "Panel", "active": false, "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "sizeDelta": [0,0]},
+         "components": [{"class": "Image"}]}]}
+    ]})");
+    frame();
+    take();
+    key(Key::A, true);
+    key(Key::A, false);
+    EXPECT_EQ(take(), (std::vector<std::string>{"Keys.down", "Keys.up"})) << "a release off any hit target is no click";
+
+    down(1, {640, 360});
+    up(1, {640, 360});
+    EXPECT_TRUE(take().empty()) << "a finger finds nothing to hit";
+
+    key(Key::A, true);
+    obj("Canvas/Panel").setActive(true);  // a panel comes up while the key is held
+    key(Key::A, false);
+    EXPECT_EQ(take(), (std::vector<std::string>{"Keys.down", "Keys.up"}));
+    key(Key::A, true);
+    key(Key::A, false);
+    EXPECT_TRUE(take().empty()) << "covered by the panel";
+
+    obj("Canvas/Panel").setActive(false);
+    obj("Canvas/Buttons").setActive(true);  // the drawn button over the centre now takes the key, and blocks the binding
+    frame();
+    key(Key::A, true);
+    key(Key::A, false);
+    EXPECT_EQ(take(), (std::vector<std::string>{"Steer.down", "Steer.up", "Steer.click"}));
+}
+
 TEST_F(Widgets, AKeyTappedBetweenFramesClicks)
 {
     input().injectKey(Key::Left, true);

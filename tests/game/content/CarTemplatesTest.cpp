@@ -1,4 +1,4 @@
-// The garage's eight cars as the driving scene will hold them: one template
+// The garage's eight cars as the driving scene holds them: one template
 // per car id over the base car, each of its own look and tuning, and each
 // drives the first level to the goal on the pedal alone.
 #include "tools/layouts/TestDrive.h"
@@ -11,48 +11,16 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <fstream>
 #include <set>
 #include <tuple>
 
-#include <unistd.h>
-
 namespace {
-
-namespace fs = std::filesystem;
-
-// The driving scene with its car entries pointing at cars/carN.json.
-fs::path sceneWithCarTemplates()
-{
-    std::ifstream in(fs::path(CLEARANCE_ASSETS) / "scenes" / "driving.json");
-    nlohmann::json scene = nlohmann::json::parse(in);
-    for (auto& o : scene["objects"])
-        if (o.value("name", "") == "Cars")
-            for (auto& car : o["children"]) {
-                const std::string name = car.value("name", "");
-                car = {{"prefab", "cars/car" + name.substr(3) + ".json"}, {"position", {0, 0.1, 0}}, {"active", false}};
-            }
-    const fs::path file = fs::temp_directory_path() / ("clearance-cars-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(file) << scene.dump(1);
-    return file;
-}
 
 class CarTemplates : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { scene = new fs::path(sceneWithCarTemplates()); }
-    static void TearDownTestSuite()
-    {
-        fs::remove(*scene);
-        delete scene;
-    }
     void SetUp() override { eng::Log::setStdout(false); }
     void TearDown() override { eng::Log::setStdout(true); }
-    static fs::path* scene;
 };
-fs::path* CarTemplates::scene = nullptr;
 
 TEST_F(CarTemplates, EachCarIdHasItsOwnLookAndTuningAndWinsTheStraightOnThePedal)
 {
@@ -61,7 +29,7 @@ TEST_F(CarTemplates, EachCarIdHasItsOwnLookAndTuningAndWinsTheStraightOnThePedal
     for (int id = 1; id <= 8; ++id) {
         SCOPED_TRACE("car id " + std::to_string(id));
         layouts::TestDrive drive(CLEARANCE_ASSETS, "layouts/level01.json", eng::InputScript::parse("1 key down Up\n", "pedal"),
-                                 id, scene->string());
+                                 id);
         ASSERT_TRUE(drive.ready()) << drive.error();
         drive.step();
         Movement& car = drive.car();

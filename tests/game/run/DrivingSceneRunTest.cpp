@@ -67,7 +67,7 @@ TEST(DrivingSceneRun, WinningLevelOneShowsVictoryStoresProgressAndNextPlaysOn)
 
 TEST(DrivingSceneRun, ACrashShowsDefeatAndRestartReplaysTheSameLevel)
 {
-    const Played p = play("10 press Pedal\n10 press SteerLeft\n300 probe DefeatPanel\n301 probe VictoryPanel\n310 click Restart\n"
+    const Played p = play("10 press Pedal\n10 key down A\n300 probe DefeatPanel\n301 probe VictoryPanel\n310 click Restart\n"
                           "320 probe DefeatPanel\n321 probe Car1\n330 quit\n",
                           400);
     EXPECT_TRUE(has(p, "Khord")) << p.out;
@@ -78,4 +78,27 @@ TEST(DrivingSceneRun, ACrashShowsDefeatAndRestartReplaysTheSameLevel)
     EXPECT_FALSE(has(p, "Checking Bonus")) << "a defeat raises no level";
     EXPECT_FALSE(has(p, "Fault")) << p.out;
     EXPECT_FALSE(p.prefs.contains("int") && p.prefs["int"].contains("LVL"));
+}
+
+// On a desktop A/D and the arrow keys steer in either steering layout, even
+// while the steering buttons are hidden behind the wheel; W/Up and S/Down are
+// the pedal and the brake in both.
+TEST(DrivingSceneRun, KeysSteerInBothSteeringModes)
+{
+    for (const char* mode : {"0", "1"}) {
+        SCOPED_TRACE(std::string("ModeFarmun ") + mode);
+        for (const char* keys : {"W A", "Up Left", "W D", "Up Right"}) {
+            SCOPED_TRACE(keys);
+            const std::string pedal(keys, std::string(keys).find(' ')), steer(std::string(keys).substr(pedal.size() + 1));
+            const Played p = play("10 key down " + pedal + "\n10 key down " + steer + "\n70 probe Car1\n71 quit\n", 80,
+                                  std::string(R"({"int": {"ModeFarmun": )") + mode + "}}");
+            const auto at = p.out.find("probe Car1 active=1 x=");
+            ASSERT_NE(at, std::string::npos) << p.out;
+            const float x = std::stof(p.out.substr(at + 22));
+            const float z = std::stof(p.out.substr(p.out.find("z=", at) + 2));
+            EXPECT_GT(z, 1.0f) << "the pedal key drove on";
+            if (steer == "A" || steer == "Left") EXPECT_LT(x, -0.05f) << p.out;
+            else EXPECT_GT(x, 0.05f) << p.out;
+        }
+    }
 }

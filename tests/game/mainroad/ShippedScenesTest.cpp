@@ -1,0 +1,117 @@
+// What ships under assets/: every scene of the build list and every template
+// loads without a complaint, and the driving scene's controls take three
+// fingers at once.
+#include "tests/game/GameFixture.h"
+
+#include "engine/core/Scenes.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Ui.h"
+#include "game/vehicle/Farmun.h"
+#include "game/vehicle/Movement.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+using namespace test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Files of the form {"object": ...}, relative to assets/, sorted.
+std::vector<std::string> templateFiles()
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(CLEARANCE_ASSETS)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_object() && doc.contains("object")) out.push_back(fs::relative(e.path(), CLEARANCE_ASSETS).string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool complaint(const std::vector<std::string>& lines)
+{
+    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        std::string low = l;
+        std::transform(low.begin(), low.end(), low.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+        return low.find("error") != std::string::npos || low.find("fault") != std::string::npos ||
+               low.find("cannot") != std::string::npos || low.find("unknown") != std::string::npos;
+    });
+}
+
+} // namespace
+
+class ShippedScenes : public GameTest {};
+
+TEST_F(ShippedScenes, EverySceneAndTemplateLoadsWithoutAComplaint)
+{
+    const auto scenes = engine->scenes().buildList();
+    ASSERT_EQ(scenes.size(), 3u);
+    for (int i = 0; i < int(scenes.size()); ++i) {
+        SCOPED_TRACE(scenes[size_t(i)]);
+        eng::Log::startCapture();
+        ASSERT_TRUE(engine->scenes().loadNow(i)) << ::testing::PrintToString(eng::Log::captured());
+        frames(3);
+        EXPECT_FALSE(complaint(eng::Log::captured())) << ::testing::PrintToString(eng::Log::captured());
+    }
+    const auto templates = templateFiles();
+    EXPECT_GE(templates.size(), 40u + 8u) << "forty layouts and eight cars at least";
+    for (const std::string& t : templates) {
+        SCOPED_TRACE(t);
+        eng::Log::startCapture();
+        EXPECT_NE(engine->scenes().templateObject(t), nullptr) << ::testing::PrintToString(eng::Log::captured());
+        EXPECT_FALSE(complaint(eng::Log::captured())) << ::testing::PrintToString(eng::Log::captured());
+    }
+}
+
+// The wheel layout (the default), one finger each on the wheel, the pedal and
+// the brake: all three act, and lifting the brake leaves the others held.
+TEST_F(ShippedScenes, ThreeFingersOnWheelPedalAndBrakeAndLiftingOneReleasesNothingElse)
+{
+    ASSERT_TRUE(engine->scenes().loadNow(2)) << ::testing::PrintToString(eng::Log::captured());
+    frames(5);
+    auto center = [](const char* name) {
+        eng::SceneObject& o = eng::need(eng::Scenes::findObject(name), name);
+        EXPECT_TRUE(o.activeInHierarchy()) << name;
+        const auto c = eng::Ui::screenCenter(o);
+        if (!c) throw std::runtime_error(std::string(name) + " is not a widget");
+        return *c;
+    };
+    Movement& car = eng::need(eng::need(eng::Scenes::findObject("Car1"), "Car1").getComponent<Movement>(), "Movement");
+    Farmun& wheel = eng::need(eng::need(eng::Scenes::findObject("Wheel"), "Wheel").getComponent<Farmun>(), "Farmun");
+
+    const glm::vec2 w = center("Wheel");
+    const int64_t wheelFinger = 7, pedalFinger = 8, brakeFinger = 9;
+    eng::Input::injectTouch(wheelFinger, eng::TouchPhase::Began, w + glm::vec2(0, 100));
+    frames(1);
+    for (int i = 1; i <= 10; ++i) {  // a quarter turn clockwise, round the hub
+        const float a = 1.5708f * float(i) / 10.0f;
+        eng::Input::injectTouch(wheelFinger, eng::TouchPhase::Moved, w + 100.0f * glm::vec2(std::sin(a), std::cos(a)));
+        frames(1);
+    }
+    eng::Input::injectTouch(pedalFinger, eng::TouchPhase::Began, center("Pedal"));
+    eng::Input::injectTouch(brakeFinger, eng::TouchPhase::Began, center("Brake"));
+    frames(2);
+    const float steered = wheel.steerValue;
+    EXPECT_NE(steered, 0.0f) << "the wheel turned";
+    EXPECT_TRUE(car.Run_Up) << "the pedal pushes";
+    EXPECT_GT(car.breake, 0.0f) << "the brake holds";
+
+    eng::Input::injectTouch(brakeFinger, eng::TouchPhase::Ended, center("Brake"));
+    frames(30);
+    EXPECT_EQ(car.breake, 0.0f) << "the brake let go";
+    EXPECT_TRUE(car.Run_Up) << "the pedal is still held";
+    EXPECT_EQ(wheel.steerValue, steered) << "the wheel is still held where it was";
+
+    eng::Input::injectTouch(pedalFinger, eng::TouchPhase::Ended, center("Pedal"));
+    eng::Input::injectTouch(wheelFinger, eng::TouchPhase::Ended, w);
+    frames(60);
+    EXPECT_FALSE(car.Run_Up);
+    EXPECT_EQ(wheel.steerValue, 0.0f) << "a released wheel comes back straight";
+}

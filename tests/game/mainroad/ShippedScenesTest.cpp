@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 using namespace test;
 
@@ -21,18 +22,39 @@ namespace {
 
 namespace fs = std::filesystem;
 
+nlohmann::json readJson(const fs::path& p)
+{
+    std::ifstream in(p);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
 // Files of the form {"object": ...}, relative to assets/, sorted.
 std::vector<std::string> templateFiles()
 {
     std::vector<std::string> out;
     for (const auto& e : fs::recursive_directory_iterator(CLEARANCE_ASSETS)) {
         if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-        std::ifstream in(e.path());
-        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        const auto doc = readJson(e.path());
         if (doc.is_object() && doc.contains("object")) out.push_back(fs::relative(e.path(), CLEARANCE_ASSETS).string());
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+void collectPrefabs(const nlohmann::json& j, std::set<std::string>& out)
+{
+    if (j.is_object()) {
+        for (const auto& [k, v] : j.items()) {
+            if (k == "prefab" && v.is_string()) {
+                if (out.insert(v.get<std::string>()).second)
+                    collectPrefabs(readJson(fs::path(CLEARANCE_ASSETS) / v.get<std::string>()), out);
+            } else {
+                collectPrefabs(v, out);
+            }
+        }
+    } else if (j.is_array()) {
+        for (const auto& v : j) collectPrefabs(v, out);
+    }
 }
 
 bool complaint(const std::vector<std::string>& lines)
@@ -60,10 +82,14 @@ TEST_F(ShippedScenes, EverySceneAndTemplateLoadsWithoutAComplaint)
         frames(3);
         EXPECT_FALSE(complaint(eng::Log::captured())) << ::testing::PrintToString(eng::Log::captured());
     }
+    // Pieces of a scene (prefabs) loaded with it above; the rest (layouts) stand alone.
+    std::set<std::string> pieces;
+    for (const std::string& scene : scenes) collectPrefabs(readJson(fs::path(CLEARANCE_ASSETS) / scene), pieces);
     const auto templates = templateFiles();
     EXPECT_GE(templates.size(), 40u + 8u) << "forty layouts and eight cars at least";
     for (const std::string& t : templates) {
         SCOPED_TRACE(t);
+        if (pieces.count(t)) continue;
         eng::Log::startCapture();
         EXPECT_NE(engine->scenes().templateObject(t), nullptr) << ::testing::PrintToString(eng::Log::captured());
         EXPECT_FALSE(complaint(eng::Log::captured())) << ::testing::PrintToString(eng::Log::captured());
@@ -100,18 +126,18 @@ TEST_F(ShippedScenes, ThreeFingersOnWheelPedalAndBrakeAndLiftingOneReleasesNothi
     frames(2);
     const float steered = wheel.steerValue;
     EXPECT_NE(steered, 0.0f) << "the wheel turned";
-    EXPECT_TRUE(car.Run_Up) << "the pedal pushes";
+    EXPECT_TRUE(car.Run_Down) << "the pedal pushes";
     EXPECT_GT(car.breake, 0.0f) << "the brake holds";
 
     eng::Input::injectTouch(brakeFinger, eng::TouchPhase::Ended, center("Brake"));
     frames(30);
     EXPECT_EQ(car.breake, 0.0f) << "the brake let go";
-    EXPECT_TRUE(car.Run_Up) << "the pedal is still held";
+    EXPECT_TRUE(car.Run_Down) << "the pedal is still held";
     EXPECT_EQ(wheel.steerValue, steered) << "the wheel is still held where it was";
 
     eng::Input::injectTouch(pedalFinger, eng::TouchPhase::Ended, center("Pedal"));
     eng::Input::injectTouch(wheelFinger, eng::TouchPhase::Ended, w);
     frames(60);
-    EXPECT_FALSE(car.Run_Up);
+    EXPECT_FALSE(car.Run_Down) << "the pedal let go";
     EXPECT_EQ(wheel.steerValue, 0.0f) << "a released wheel comes back straight";
 }

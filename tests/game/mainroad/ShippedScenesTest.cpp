@@ -6,6 +6,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Ui.h"
+#include "game/run/LevelManagar.h"
 #include "game/vehicle/Farmun.h"
 #include "game/vehicle/Movement.h"
 
@@ -140,4 +141,33 @@ TEST_F(ShippedScenes, ThreeFingersOnWheelPedalAndBrakeAndLiftingOneReleasesNothi
     frames(60);
     EXPECT_FALSE(car.Run_Down) << "the pedal let go";
     EXPECT_EQ(wheel.steerValue, 0.0f) << "a released wheel comes back straight";
+}
+
+// Level 1 won with the pedal held down, by a finger or by its key: the victory
+// panel hides the controls, and the hidden pedal lets go of the car.
+TEST_F(ShippedScenes, APedalHeldThroughTheWinLetsGoWhenTheControlsHide)
+{
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "key" : "finger");
+        ASSERT_TRUE(engine->scenes().loadNow(2)) << ::testing::PrintToString(eng::Log::captured());
+        eng::need(eng::Scenes::findFirst<LevelManager>(), "a level manager").Level = 0;  // won once: level 1 again
+        frames(5);
+        Movement& car = eng::need(eng::need(eng::Scenes::findObject("Car1"), "Car1").getComponent<Movement>(), "Movement");
+        eng::SceneObject& panel = eng::need(eng::Scenes::findObject("VictoryPanel"), "VictoryPanel");
+        if (byKey)
+            eng::Input::injectKey(eng::Key::W, true);
+        else
+            press("Canvas/Pedal");
+        frames(2);
+        ASSERT_TRUE(car.Run_Down) << "the pedal pushes";
+        for (int i = 0; i < 60 * 20 && !panel.activeInHierarchy(); ++i) frames(1);
+        ASSERT_TRUE(panel.activeInHierarchy()) << "level 1 is won on the pedal";
+        frames(2);
+        EXPECT_FALSE(car.Run_Down) << "the held pedal still drives the car after the win";
+        if (byKey)
+            eng::Input::injectKey(eng::Key::W, false);
+        else
+            release("Canvas/Pedal");
+        frames(2);
+    }
 }

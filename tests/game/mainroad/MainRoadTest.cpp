@@ -111,7 +111,8 @@ TEST(MainRoad, LevelOneWonOnThePedalPaysAndStoresProgressThenNextPlaysLevelTwo)
     const std::string out = device.play(std::string(kFromMenuToLevel1) +
                                             "140 press Pedal\n"
                                             "1250 probe VictoryPanel\n1400 probe DefeatPanel\n1410 click Next\n"
-                                            "1430 probe VictoryPanel\n1431 probe Car1\n1500 quit\n",
+                                            "1430 probe VictoryPanel\n1431 probe Car1\n1432 probe First Corner\n1433 probe Straight Run\n"
+                                            "1500 quit\n",
                                         1600);
     EXPECT_TRUE(has(out, "probe VictoryPanel active=1")) << out;
     EXPECT_TRUE(has(out, "probe DefeatPanel active=0")) << "no crash after the win: " << out;
@@ -120,6 +121,8 @@ TEST(MainRoad, LevelOneWonOnThePedalPaysAndStoresProgressThenNextPlaysLevelTwo)
     EXPECT_EQ(device.intPref("MXLVL"), nlohmann::json(1));
     EXPECT_TRUE(has(out, "probe VictoryPanel active=0")) << "Next reloaded the driving scene: " << out;
     EXPECT_TRUE(has(out, "probe Car1 active=1 x=0.000")) << "at the start of level 2: " << out;
+    EXPECT_TRUE(has(out, "probe First Corner active=1")) << "level 2's layout: " << out;
+    EXPECT_TRUE(has(out, "error: no object named 'Straight Run'")) << "level 1's is gone: " << out;
     EXPECT_FALSE(has(out, "Fault")) << out;
 }
 
@@ -127,12 +130,13 @@ TEST(MainRoad, ACrashShowsDefeatAndRestartReplaysTheSameLevel)
 {
     Device device(R"({"int": {"LVL": 1, "MXLVL": 1, "Coin": 150, "ModeFarmun": 1}})");
     const std::string out = device.play("10 press Pedal\n10 press SteerLeft\n400 probe DefeatPanel\n401 probe VictoryPanel\n"
-                                        "410 click Restart\n430 probe DefeatPanel\n431 probe Car1\n440 quit\n",
+                                        "410 click Restart\n430 probe DefeatPanel\n431 probe Car1\n432 probe First Corner\n440 quit\n",
                                         500, 2);
     EXPECT_TRUE(has(out, "probe DefeatPanel active=1")) << out;
     EXPECT_TRUE(has(out, "probe VictoryPanel active=0")) << out;
     EXPECT_TRUE(has(out, "probe DefeatPanel active=0")) << "restart reloaded the scene: " << out;
     EXPECT_TRUE(has(out, "probe Car1 active=1 x=0.000")) << out;
+    EXPECT_TRUE(has(out, "probe First Corner active=1")) << "level 2 again: " << out;
     EXPECT_EQ(device.intPref("LVL"), nlohmann::json(1)) << "the same level again";
     EXPECT_EQ(device.intPref("Coin"), nlohmann::json(150)) << "a crash pays nothing";
     EXPECT_FALSE(has(out, "Fault")) << out;
@@ -144,11 +148,14 @@ TEST(MainRoad, WithFiveHundredCoinsCarSixIsBoughtSelectedAndDriven)
     const std::string out = device.play("120 click GarageButton\n"
                                         "160 click CarNext\n170 click CarNext\n180 click CarNext\n190 click CarNext\n"
                                         "200 click CarNext\n220 click Buy6\n240 click Select6\n260 click Play\n"
-                                        "330 probe Car6\n331 probe Car1\n340 quit\n",
+                                        "330 probe Pedal\n331 probe Car6\n332 probe Car1\n340 quit\n",
                                         400);
+    EXPECT_TRUE(has(out, "probe Pedal active=1")) << "in the driving scene: " << out;
     EXPECT_TRUE(has(out, "probe Car6 active=1")) << out;
     EXPECT_TRUE(has(out, "probe Car1 active=0")) << out;
-    EXPECT_LT(device.intPref("Coin").get<int>(), 500) << "the purchase was charged";
+    EXPECT_EQ(device.intPref("Coin"), nlohmann::json(0)) << "car 6 costs 500";
+    EXPECT_EQ(device.intPref("UnBuy6"), nlohmann::json(1));
+    EXPECT_EQ(device.intPref("CheckSelected"), nlohmann::json(6));
     EXPECT_FALSE(has(out, "Fault")) << out;
 }
 

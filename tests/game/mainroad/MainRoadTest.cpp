@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <vector>
@@ -73,13 +76,13 @@ private:
 
 bool has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }
 
-// The x, y, z of the n-th "probe NAME" line (0 first), or nothing.
-std::optional<std::array<float, 3>> probed(const std::string& out, const std::string& name, int n = 0)
+// The x, y, z of the first "probe NAME" line, or nothing.
+std::optional<std::array<float, 3>> probed(const std::string& out, const std::string& name)
 {
-    const std::regex line("probe " + name + " active=\\d x=(\\S+) y=(\\S+) z=(\\S+)");
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
-        if (n-- == 0) return std::array<float, 3>{std::stof((*it)[1]), std::stof((*it)[2]), std::stof((*it)[3])};
-    return std::nullopt;
+    std::smatch m;
+    if (!std::regex_search(out, m, std::regex("probe " + name + " active=\\d x=(\\S+) y=(\\S+) z=(\\S+)")))
+        return std::nullopt;
+    return std::array<float, 3>{std::stof(m[1]), std::stof(m[2]), std::stof(m[3])};
 }
 
 // The title card covers the menu for its first second.
@@ -242,11 +245,10 @@ TEST(MainRoad, FocusLossLetsGoOfEveryHeldFingerAndKey)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const char* prefs = R"({"int": {"ModeFarmun": 1}})";
         const std::string tail = "300 probe Car1\n310 quit\n";
-        const std::string released = Device(prefs).play(c.hold + c.letGo + tail, 400, 2);
-        const std::string paused = Device(prefs).play(c.hold + "120 pause\n130 resume\n" + tail, 400, 2);
-        const std::string held = Device(prefs).play(c.hold + tail, 400, 2);
+        const std::string released = Device().play(c.hold + c.letGo + tail, 400, 2);
+        const std::string paused = Device().play(c.hold + "120 pause\n130 resume\n" + tail, 400, 2);
+        const std::string held = Device().play(c.hold + tail, 400, 2);
         const auto r = probed(released, "Car1"), p = probed(paused, "Car1"), h = probed(held, "Car1");
         ASSERT_TRUE(r && p && h) << released << paused << held;
         EXPECT_NEAR((*p)[2], (*r)[2], 0.05f) << paused;

@@ -148,8 +148,9 @@ std::optional<UiTextSource::Line> GlTextCache::line(const UiDrawItem& item)
         TTF_SetFontScriptName(f, "Zzzz");  // unknown: let the shaper guess
     }
     const SDL_Color white{255, 255, 255, 255};
-    // Numbers and Latin words keep their reading order in right-to-left labels.
-    const std::string text = item.rightToLeft ? reverseLtrRuns(item.text) : item.text;
+    // Numbers and Latin words keep their reading order in right-to-left text; a
+    // label with no right-to-left letter is laid out left to right as it stands.
+    const std::string text = script ? reverseLtrRuns(item.text) : item.text;
     SDL_Surface* raw = nullptr;
     if (text.find('\n') != std::string::npos) {
         TTF_SetFontWrappedAlign(f, item.align < 0 ? TTF_WRAPPED_ALIGN_LEFT

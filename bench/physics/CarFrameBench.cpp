@@ -6,10 +6,10 @@
 #include "bench/physics/BareBulletFrame.h"
 #include "bench/physics/EngineFrame.h"
 #include "bench/physics/SceneFrame.h"
+#include "bench/physics/SideBySide.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
 namespace {
 
@@ -35,35 +35,14 @@ void BM_OursSecond(benchmark::State& state)
     state.counters["hit_share"] = static_cast<double>(totals.hits) / static_cast<double>(totals.rays);
 }
 
-// Both in one loop, alternating which goes first; counters give each side's
+// Both side by side; counters give each side's
 // microseconds per frame and ours / reference. Arg 0: the simulation layer
 // alone; arg 1: through scene objects, components and the engine's frame.
 template <class Ours>
 void ratioOf(benchmark::State& state, Ours& ours)
 {
     bench::BareBulletFrame ref;
-    bench::FrameTotals refTotals, ourTotals;
-    double refSeconds = 0.0, ourSeconds = 0.0;
-    bool oursFirst = false;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool runOurs = (pass == 0) == oursFirst;
-            const auto t0 = Clock::now();
-            if (runOurs) ours.runFrames(kFramesPerSecond, ourTotals);
-            else ref.runFrames(kFramesPerSecond, refTotals);
-            const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-            (runOurs ? ourSeconds : refSeconds) += s;
-        }
-        oursFirst = !oursFirst;
-    }
-    const double refUs = refSeconds * 1e6 / static_cast<double>(refTotals.frames);
-    const double ourUs = ourSeconds * 1e6 / static_cast<double>(ourTotals.frames);
-    state.counters["ref_us_per_frame"] = refUs;
-    state.counters["ours_us_per_frame"] = ourUs;
-    state.counters["ratio"] = ourUs / refUs;
-    state.counters["ours_hit_share"] = static_cast<double>(ourTotals.hits) / static_cast<double>(ourTotals.rays);
-    state.counters["ref_hit_share"] = static_cast<double>(refTotals.hits) / static_cast<double>(refTotals.rays);
+    bench::timeSideBySide(state, ours, ref, kFramesPerSecond);
 }
 
 void BM_RatioOursToReference(benchmark::State& state)

@@ -6,6 +6,7 @@
 // A second family times building and then destroying a world of N boxes.
 #include "bench/physics/BareBulletFrame.h"
 #include "bench/physics/SceneFrame.h"
+#include "bench/physics/SideBySide.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,28 +21,7 @@ void BM_StaticBoxesRatio(benchmark::State& state)
     const int boxes = static_cast<int>(state.range(0));
     bench::SceneFrame ours(boxes);
     bench::BareBulletFrame ref(boxes);
-    bench::FrameTotals ourTotals, refTotals;
-    double ourSeconds = 0.0, refSeconds = 0.0;
-    bool oursFirst = false;
-    using Clock = std::chrono::steady_clock;
-    for (auto _ : state) {
-        for (int pass = 0; pass < 2; ++pass) {
-            const bool runOurs = (pass == 0) == oursFirst;
-            const auto t0 = Clock::now();
-            if (runOurs) ours.runFrames(kFramesPerIteration, ourTotals);
-            else ref.runFrames(kFramesPerIteration, refTotals);
-            const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-            (runOurs ? ourSeconds : refSeconds) += s;
-        }
-        oursFirst = !oursFirst;
-    }
-    const double ourUs = ourSeconds * 1e6 / static_cast<double>(ourTotals.frames);
-    const double refUs = refSeconds * 1e6 / static_cast<double>(refTotals.frames);
-    state.counters["ours_us_per_frame"] = ourUs;
-    state.counters["ref_us_per_frame"] = refUs;
-    state.counters["ratio"] = ourUs / refUs;
-    state.counters["ours_hit_share"] = static_cast<double>(ourTotals.hits) / static_cast<double>(ourTotals.rays);
-    state.counters["ref_hit_share"] = static_cast<double>(refTotals.hits) / static_cast<double>(refTotals.rays);
+    bench::timeSideBySide(state, ours, ref, kFramesPerIteration);
 }
 
 // Building, one frame, and tearing down (the destructor) of a world of N boxes;

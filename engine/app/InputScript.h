@@ -6,7 +6,7 @@
 //   120 click Next             down, and up one frame later
 //   130 drag Wheel -200 0 20   from its centre by dx, dy over 20 frames
 //   140 key down Space         (also key up NAME)
-//   150 pause                  application paused; "resume" comes back
+//   150 pause                  application paused (held keys and fingers let go); "resume" comes back
 //   160 probe Car206           prints "probe Car206 active=1 x=.. y=.. z=.."
 //   170 ad close               (also ad complete) the showing test ad
 //   600 quit

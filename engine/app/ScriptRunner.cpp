@@ -117,6 +117,8 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c, int frame)
         }
         Input::injectKey(*key, c.sub == "down");
     } else if (c.verb == "pause" || c.verb == "resume") {
+        // As the window does on focus loss: nothing stays held while away.
+        if (c.verb == "pause") Input::releaseAll();
         engine.applicationPaused(c.verb == "pause");
     } else if (c.verb == "probe") {
         SceneObject* o = Scenes::findObject(c.name);

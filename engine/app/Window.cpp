@@ -194,7 +194,10 @@ void Window::setPaused(bool paused, const Events& events)
     if (paused == paused_) return;
     paused_ = paused;
 #ifdef CLEARANCE_WINDOW_INPUT
-    if (paused) Input::releaseAll();
+    if (paused) {
+        Input::releaseAll();
+        mouseDown_ = false;  // its release may come while away; the next press starts anew
+    }
 #endif
     if (events.paused) events.paused(paused);
 }

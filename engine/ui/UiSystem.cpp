@@ -159,6 +159,7 @@ void UiSystem::layout()
 void UiSystem::beginFrame()
 {
     InputSystem& input = Engine::current().module<InputSystem>();
+    releaseLostHandlers();
     layout();
     for (const TouchEvent& t : input.touchEvents()) {
         PointerEvent e;
@@ -249,6 +250,31 @@ void UiSystem::deliver(const std::vector<Ref<Component>>& handlers, const char* 
         auto* h = dynamic_cast<PointerHandler*>(c);
         FaultGuard::run(c, step, [&] { f(*h); });
     }
+}
+
+void UiSystem::releaseLostHandlers()
+{
+    std::vector<std::pair<PointerEvent, Ref<Component>>> lost;
+    for (auto& [finger, press] : presses_) {
+        if (press.intercepted) continue;
+        PointerEvent cancel;
+        cancel.kind = PointerEvent::Kind::Cancel;
+        cancel.fingerId = finger;
+        cancel.position = press.position;
+        cancel.pressPosition = press.pressPosition;
+        cancel.fromKey = press.fromKey;
+        std::erase_if(press.handlers, [&](const Ref<Component>& ref) {
+            if (!ref.alive()) return true;
+            if (live(dynamic_cast<Behaviour*>(ref.get()))) return false;
+            lost.emplace_back(cancel, ref);
+            return true;
+        });
+    }
+    // Delivered after the walk (a release may press or reload), and though the
+    // handler no longer routes: its release must still run.
+    for (const auto& [cancel, ref] : lost)
+        if (Component* c = ref.get())
+            Dispatcher::guard(c, "pointer up", [&] { dynamic_cast<PointerHandler*>(c)->onPointerUp(cancel); });
 }
 
 void UiSystem::routeDown(const PointerEvent& e, SceneObject* requiredReceiver, bool bareKey)

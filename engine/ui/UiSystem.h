@@ -16,7 +16,9 @@
 //         onPointerClick if the receiver under the finger is still the pressed
 //         one. A cancel is an up without a click.
 //   A handler whose behaviour is disabled or whose object went inactive is
-//   skipped at every step. Faults in a handler are logged; routing goes on.
+//   skipped at every step; one that does so while it holds a press gets
+//   onPointerUp as a Cancel at the next beginFrame or afterUpdate, so a hidden
+//   pedal stops pushing. Faults in a handler are logged; routing goes on.
 //   Without an active EventSystem nothing is routed (the interceptor still is).
 //
 // The pointer interceptor (the ad network's full-screen ads) sees every down
@@ -63,6 +65,7 @@ public:
 
     int order() const override { return -900; }
     void beginFrame() override;
+    void afterUpdate() override { releaseLostHandlers(); }
     void render() override;
 
     // Built in the render pass, back to front: canvases by sortOrder (then
@@ -125,6 +128,8 @@ private:
     void refreshWidgets() const;
     void transformMoved(Transform&) override { markChanged(); }
     void routeDown(const PointerEvent& e, SceneObject* requiredReceiver, bool bareKey);
+    // Cancels the presses of handlers that were disabled or hidden while held.
+    void releaseLostHandlers();
     template <class F>
     void deliver(const std::vector<Ref<Component>>& handlers, const char* step, F&& f);
 

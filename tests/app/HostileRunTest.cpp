@@ -1,8 +1,7 @@
 // The headless runner given hostile scripts and paths: an error line and the
 // run goes on, or a clear refusal, never a hang or runaway memory.
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "game/GameClasses.h"
+#include "tests/app/HeadlessGame.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int code = -1;
-    std::string out, err;
-    std::vector<std::string> log;
-};
+using test::GameRun;
 
 class HostileRun : public ::testing::Test {
 protected:
@@ -41,23 +36,7 @@ protected:
     }
     GameRun run(const std::string& input, std::vector<std::string> extra = {})
     {
-        std::vector<std::string> args = {"clearance", "--headless", "--data", CLEARANCE_ASSETS, "--scene",
-                                         std::string(CLEARANCE_FIXTURES) + "/driving.json", "--prefs",
-                                         (dir / "prefs.json").string(), "--input", input, "--frames", "300"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<const char*> argv;
-        for (const auto& a : args) argv.push_back(a.c_str());
-        eng::Log::setStdout(false);
-        eng::Log::startCapture();
-        testing::internal::CaptureStdout();
-        testing::internal::CaptureStderr();
-        GameRun r;
-        r.code = eng::App::main(int(argv.size()), argv.data(), registerGameClasses);
-        r.err = testing::internal::GetCapturedStderr();
-        r.out = testing::internal::GetCapturedStdout();
-        r.log = eng::Log::stopCapture();
-        eng::Log::setStdout(true);
-        return r;
+        return test::runHeadless(input, (dir / "prefs.json").string(), 300, extra);
     }
     static bool logHas(const GameRun& r, const std::string& fragment)
     {

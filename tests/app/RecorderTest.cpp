@@ -1,6 +1,6 @@
 // --record: what a run's input does comes back as a script that replays the
 // same run.
-#include "engine/app/App.h"
+#include "tests/app/HeadlessGame.h"
 #include "engine/core/Log.h"
 #include "game/GameClasses.h"
 
@@ -16,28 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Played {
-    int code = -1;
-    std::string out;
-};
+using Played = test::GameRun;
 
 Played play(const fs::path& dir, const std::string& script, const std::vector<std::string>& extra)
 {
     const std::string scriptPath = (dir / "in.txt").string();
     std::ofstream(scriptPath) << script;
-    std::vector<std::string> args = {"clearance", "--headless", "--data", CLEARANCE_ASSETS, "--scene",
-                                     std::string(CLEARANCE_FIXTURES) + "/driving.json", "--prefs",
-                                     (dir / "prefs.json").string(), "--input", scriptPath, "--frames", "400"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    eng::Log::setStdout(false);
-    testing::internal::CaptureStdout();
-    Played r;
-    r.code = eng::App::main(int(argv.size()), argv.data(), registerGameClasses);
-    r.out = testing::internal::GetCapturedStdout();
-    eng::Log::setStdout(true);
-    return r;
+    return test::runHeadless(scriptPath, (dir / "prefs.json").string(), 400, extra);
 }
 
 std::string read(const fs::path& p)

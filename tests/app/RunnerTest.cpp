@@ -1,6 +1,7 @@
 // The headless runner end to end: the real game on the fixture driving scene,
 // driven by an input script.
 #include "engine/app/App.h"
+#include "tests/app/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -16,10 +17,7 @@
 
 namespace {
 
-struct GameRun {
-    int code = -1;
-    std::string out;
-};
+using test::GameRun;
 
 GameRun runGame(const std::string& script, std::vector<std::string> extra = {})
 {
@@ -27,18 +25,7 @@ GameRun runGame(const std::string& script, std::vector<std::string> extra = {})
     std::filesystem::create_directories(dir);
     const std::string scriptPath = (dir / "script.txt").string();
     std::ofstream(scriptPath) << script;
-    std::vector<std::string> args = {"clearance", "--headless", "--data", CLEARANCE_ASSETS, "--scene",
-                                     std::string(CLEARANCE_FIXTURES) + "/driving.json", "--prefs",
-                                     (dir / "prefs.json").string(), "--input", scriptPath, "--frames", "400"};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    eng::Log::setStdout(false);
-    testing::internal::CaptureStdout();
-    GameRun r;
-    r.code = eng::App::main(int(argv.size()), argv.data(), registerGameClasses);
-    r.out = testing::internal::GetCapturedStdout();
-    eng::Log::setStdout(true);
+    GameRun r = test::runHeadless(scriptPath, (dir / "prefs.json").string(), 400, extra);
     std::filesystem::remove_all(dir);
     return r;
 }

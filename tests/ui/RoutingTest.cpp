@@ -117,14 +117,42 @@ TEST_F(Routing, PressReleaseAndClickRules)
     }
 }
 
-TEST_F(Routing, AHandlerDisabledWhileHeldGetsNoRelease)
+TEST_F(Routing, AHandlerDisabledOrHiddenWhileHeldIsReleasedOnceAsACancel)
+{
+    show(kRoutingScene);
+    frame();
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden" : "disabled");
+        down(1, {220, 360});
+        down(2, {300, 100});
+        if (hide)
+            obj("Canvas/A").setActive(false);
+        else
+            comp<Recorder>("Canvas/A").setEnabled(false);
+        frame();
+        EXPECT_EQ(take(), (std::vector<std::string>{"A.down", "C.down", "A.up"})) << "the other finger holds on";
+        up(1, {220, 360});
+        up(2, {300, 100});
+        EXPECT_EQ(take(), (std::vector<std::string>{"C.up", "C.click"})) << "no second release, no click";
+        comp<Recorder>("Canvas/A").setEnabled(true);
+        obj("Canvas/A").setActive(true);
+    }
+}
+
+TEST_F(Routing, ThreeFingersHoldThreeWidgetsAndLiftingOneReleasesNothingElse)
 {
     show(kRoutingScene);
     frame();
     down(1, {220, 360});
-    comp<Recorder>("Canvas/A").setEnabled(false);
+    down(2, {300, 100});
+    down(3, {1100, 600});
+    EXPECT_EQ(take(), (std::vector<std::string>{"A.down", "C.down", "P.down"}));
+    up(2, {300, 100});
+    frame();
+    EXPECT_EQ(take(), (std::vector<std::string>{"C.up", "C.click"}));
+    up(3, {1100, 600});
     up(1, {220, 360});
-    EXPECT_EQ(take(), (std::vector<std::string>{"A.down"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"P.up", "P.click", "A.up", "A.click"}));
 }
 
 TEST_F(Routing, OverAWidgetTestFollowsTheFingerAndNeedsTheEventSystem)

@@ -274,7 +274,7 @@ void UiSystem::releaseLostHandlers()
     // handler no longer routes: its release must still run.
     for (const auto& [cancel, ref] : lost)
         if (Component* c = ref.get())
-            Dispatcher::guard(c, "pointer up", [&] { dynamic_cast<PointerHandler*>(c)->onPointerUp(cancel); });
+            FaultGuard::run(c, "pointer up", [&] { dynamic_cast<PointerHandler*>(c)->onPointerUp(cancel); });
 }
 
 void UiSystem::routeDown(const PointerEvent& e, SceneObject* requiredReceiver, bool bareKey)

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/prefs/Preferences.h"
+#include "game/garage/Coins.h"
 #include "game/run/Marhale_Manage.h"
 
 #include <algorithm>
@@ -11,15 +12,6 @@
 #include <string>
 
 using namespace eng;
-
-namespace {
-// Coins never wrap to a negative balance: a sum past the 32-bit range stops there.
-int32_t addCoins(int32_t coins, int32_t add)
-{
-    const int64_t sum = int64_t(coins) + int64_t(add);
-    return int32_t(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-} // namespace
 
 void LevelManager::describe(ClassRegistry& r)
 {

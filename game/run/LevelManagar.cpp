@@ -5,6 +5,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/prefs/Preferences.h"
 #include "game/garage/Coins.h"
+#include "game/levels/Mision_Clic_UI_Script.h"
 #include "game/run/Marhale_Manage.h"
 
 #include <algorithm>
@@ -70,12 +71,12 @@ void LevelManager::LevelUp()
 {
     int32_t coins = Preferences::getInt("Coin", 0);
     const int32_t b = Preferences::getInt("CurrentBonusLevel", -1);
-    const std::string usedKey = "BonusUsed_" + std::to_string(b);
+    const std::string usedKey = Mision_Clic_UI_Script::bonusUsedKey(b);
     const int32_t used = Preferences::getInt(usedKey, 0);
     Log::format("Checking Bonus \u2192 CurrentBonusLevel: {0} | Level: {1} | BonusUsed: {2}", b, Level, used);
 
     const bool armed = b != -1 && (b == Level || int64_t(b) == int64_t(Level) - 1);
-    if (armed && Preferences::getInt(usedKey, 0) == 0) {
+    if (armed && used == 0) {
         coins = addCoins(coins, kBonusCoins);
         Preferences::setInt(usedKey, 1);
         Preferences::deleteKey("CurrentBonusLevel");

@@ -5,12 +5,9 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
+#include "game/run/SceneSwitch.h"
 
 using namespace eng;
-
-namespace {
-constexpr int kGarageScene = 1;
-}
 
 AdsBanner::AdsBanner()
 {
@@ -32,7 +29,8 @@ void AdsBanner::onStart()
         sdk.configure(AppID);
         isConfigured = true;
     }
-    const BannerPosition where = Scenes::activeIndex() == kGarageScene ? BannerPosition::Top : BannerPosition::Bottom;
+    const BannerPosition where =
+        Scenes::activeIndex() == SceneSwitch::kGarageScene ? BannerPosition::Top : BannerPosition::Bottom;
     bannerAd = sdk.createBanner(AdsID, BannerSize::Standard, where);
     // The banner is ours and dies with us, so the handler never outlives this.
     bannerAd->subscribeLoaded([this](BannerAd& caller) { OnBannerAdLoaded(caller); });

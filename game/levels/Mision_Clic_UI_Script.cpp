@@ -8,14 +8,11 @@
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Text.h"
 #include "game/run/LevelManagar.h"
+#include "game/run/SceneSwitch.h"
 
 #include <memory>
 
 using namespace eng;
-
-namespace {
-constexpr int kDrivingScene = 2;
-}
 
 void Mision_Clic_UI_Script::describe(ClassRegistry& r)
 {
@@ -73,7 +70,7 @@ void Mision_Clic_UI_Script::setManagerLevel()
 Routine Mision_Clic_UI_Script::enum_load()
 {
     panel_loading->setActive(true);
-    const std::shared_ptr<AsyncLoad> load = Scenes::loadAsync(kDrivingScene);
+    const std::shared_ptr<AsyncLoad> load = Scenes::loadAsync(SceneSwitch::kDrivingScene);
     while (!load->done) {
         text_loading->setText(floatText(load->progress * 100.0f) + "%");
         Log::line(floatText(load->progress));

@@ -11,14 +11,13 @@
 #include "engine/prefs/Preferences.h"
 #include "game/GameClasses.h"
 #include "game/run/LevelManagar.h"
+#include "game/run/SceneSwitch.h"
 #include "game/vehicle/Movement.h"
 #include "game/vehicle/Movement_Selct_Car.h"
 
 namespace layouts {
 
 namespace {
-constexpr int kDrivingScene = 2;
-
 bool panelShown(const char* name)
 {
     eng::SceneObject* o = eng::Scenes::findObject(name);
@@ -36,7 +35,9 @@ TestDrive::TestDrive(const std::string& dataDir, const std::string& layout, eng:
     eng::App::setUp(*engine_, options, registerGameClasses);
     if (carId != 1) eng::Preferences::setInt("CheckSelected", carId);
     runner_ = std::make_unique<eng::ScriptRunner>(std::move(script));
-    if (!(sceneFile.empty() ? engine_->scenes().loadNow(kDrivingScene) : engine_->scenes().loadFileNow(sceneFile))) {
+    const bool loaded = sceneFile.empty() ? engine_->scenes().loadNow(SceneSwitch::kDrivingScene)
+                                          : engine_->scenes().loadFileNow(sceneFile);
+    if (!loaded) {
         error_ = "the driving scene does not load";
         return;
     }

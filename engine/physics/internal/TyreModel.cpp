@@ -39,7 +39,6 @@ void Simulation::Impl::updateWheels(std::uint32_t bi, float dt)
         }
         const btVector3 up = (pose.getBasis() * bt(s.mountRotation * glm::vec3(0, 1, 0))).normalized();
         const btVector3 hit = bt(st.point);
-        const btVector3 n = bt(st.normal);
         // Ground motion under the tyre.
         btVector3 groundVel(0, 0, 0);
         btRigidBody* groundBody = nullptr;
@@ -78,7 +77,6 @@ void Simulation::Impl::updateWheels(std::uint32_t bi, float dt)
         btVector3 f = bt(st.forwardDir);
         c.f = f;
         c.s = bt(st.sidewaysDir);
-        (void)n;
         contactsScratch.push_back(c);
     }
     if (contactsScratch.empty()) {

@@ -53,7 +53,7 @@ void InputRecorder::capture(int frame)
         if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
             if (e.phase == TouchPhase::Cancelled) f.widget.clear();  // a cancel is no click
             f.ended = frame;
-            close(std::move(f));
+            close(std::move(f), lines_);
             open_.erase(it);
         }
     }
@@ -61,25 +61,20 @@ void InputRecorder::capture(int frame)
         lines_.emplace_back(frame, fmt::format("key {} {}", k.down ? "down" : "up", keyName(k.key)));
 }
 
-void InputRecorder::close(Finger&& f)
+void InputRecorder::close(Finger&& f, Lines& out)
 {
     if (!f.widget.empty() && f.wander <= kTapWander) {
-        lines_.emplace_back(f.began, "press " + f.widget);
-        if (f.ended >= 0) lines_.emplace_back(f.ended, "release " + f.widget);
+        out.emplace_back(f.began, "press " + f.widget);
+        if (f.ended >= 0) out.emplace_back(f.ended, "release " + f.widget);
         return;
     }
-    for (auto& r : f.raw) lines_.push_back(std::move(r));
+    for (auto& r : f.raw) out.push_back(std::move(r));
 }
 
 std::string InputRecorder::script(int frames) const
 {
-    std::vector<std::pair<int, std::string>> all = lines_;
-    for (const auto& [id, f] : open_) {
-        Finger copy = f;
-        InputRecorder tmp("");
-        tmp.close(std::move(copy));
-        all.insert(all.end(), tmp.lines_.begin(), tmp.lines_.end());
-    }
+    Lines all = lines_;
+    for (const auto& [id, f] : open_) close(Finger(f), all);
     std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string out = "# recorded with --record\n";
     for (const auto& [frame, text] : all) out += fmt::format("{} {}\n", frame, text);

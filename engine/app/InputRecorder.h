@@ -36,11 +36,13 @@ private:
         std::vector<std::pair<int, std::string>> raw;  // frame, "touch ..." text
         int ended = -1;
     };
-    void close(Finger&& f);
+    using Lines = std::vector<std::pair<int, std::string>>;  // frame, script text
+    // Appends the finger's lines to `out`: a press/release pair for a tap on a widget, else its raw touches.
+    static void close(Finger&& f, Lines& out);
 
     std::string path_;
     std::map<int, Finger> open_;  // by the settled finger id
-    std::vector<std::pair<int, std::string>> lines_;
+    Lines lines_;
 };
 
 } // namespace eng

@@ -18,7 +18,6 @@
 #include "game/levels/Manage_Mision_Meno.h"
 #include "game/levels/Mision_Clic_UI_Script.h"
 #include "game/levels/UIScript_Marhaalemeno.h"
-#include "game/run/LevelManagar.h"
 #include "game/run/DeadPanelScript.h"
 #include "game/run/LevelManagar.h"
 #include "game/run/Marhale_Manage.h"

@@ -8,7 +8,10 @@ using namespace eng;
 
 void AudioManager::describe(ClassRegistry& r)
 {
-    r.add<AudioManager>("AudioManager").field("soundOn", &AudioManager::soundOn);
+    r.add<AudioManager>("AudioManager")
+        .field("soundOn", &AudioManager::soundOn)
+        .op("LoadSound", &AudioManager::LoadSound)
+        .op("ApplySound", &AudioManager::ApplySound);
 }
 
 void AudioManager::onCreate()

@@ -4,6 +4,7 @@
 #include "tests/game/GameFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -341,4 +342,22 @@ TEST_F(SettingsTest, OverlayMeasuresUnscaledFrameTime)
     frames(200, 1.0f / 30.0f);
     EXPECT_EQ(overlay.label(), "33.3 ms (30 fps)") << "paused, it keeps measuring";
     render.setBackend(nullptr);
+}
+
+// LoadSound and ApplySound by name, as a widget binding or a timed call reaches them.
+TEST_F(SettingsTest, SoundManagerLoadsAndAppliesByName)
+{
+    load("settings_menu.json");
+    frames(1);
+    AudioManager& manager = *AudioManager::instance;
+    ASSERT_TRUE(manager.soundOn);
+    Preferences::setInt("Seda", 0);
+    ASSERT_TRUE(engine->classes().call(manager, "LoadSound"));
+    EXPECT_FALSE(manager.soundOn) << "read again from the store";
+    {
+        SCOPED_TRACE("loading applies nothing");
+        expectAllMuted(false);
+    }
+    ASSERT_TRUE(engine->classes().call(manager, "ApplySound"));
+    expectAllMuted(true);
 }

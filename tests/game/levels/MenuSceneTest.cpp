@@ -69,3 +69,18 @@ TEST_F(MenuSceneTest, LevelOneFromTheMenuPlaysLevelIndexZero)
     EXPECT_EQ(engine->scenes().activeIndex(), 2);
     EXPECT_EQ(eng::need(eng::Scenes::findFirst<LevelManager>(), "a level manager").Level, 0);
 }
+
+// The title card covers the menu for its first second but takes no touch: a
+// press on "Level 1" while it shows starts the level.
+TEST_F(MenuSceneTest, LevelOneUnderTheTitleCardStartsTheLevel)
+{
+    ASSERT_TRUE(engine->scenes().loadNow(0)) << ::testing::PrintToString(eng::Log::captured());
+    frames(10);
+    ASSERT_TRUE(obj("Canvas/LevelMenu/Filter").activeInHierarchy()) << "the card still shows";
+    press("Canvas/LevelMenu/Buttons/Level 1");
+    frames(1);
+    release("Canvas/LevelMenu/Buttons/Level 1");
+    frames(3);
+    EXPECT_EQ(engine->scenes().activeIndex(), 2);
+    EXPECT_EQ(eng::need(eng::Scenes::findFirst<LevelManager>(), "a level manager").Level, 0);
+}

@@ -56,7 +56,7 @@ TEST_F(MenuSceneTest, LevelOneFromTheMenuPlaysLevelIndexZero)
         EXPECT_EQ(b.child(1).name(), "Badge");
         EXPECT_NE(dynamic_cast<eng::ScreenRect*>(&b.child(1).transform()), nullptr);
     }
-    for (const char* name : {"PagePrev", "PageNext", "LoadingPanel", "GarageButton"})
+    for (const char* name : {"PagePrev", "PageNext", "LoadingPanel", "GarageButton", "MenuFreeCoins"})
         EXPECT_NE(eng::Scenes::findObject(name), nullptr) << name;
 
     manager.Level = 3;  // a level chosen earlier in this run

@@ -43,7 +43,7 @@ TEST(AudioClip, MissingAndBadFilesNameThePath)
 {
     std::string error;
     EXPECT_FALSE(eng::AudioClip::loadWav("/nonexistent/hum.wav", error));
-    EXPECT_NE(error.find("'/nonexistent/hum.wav' cannot be opened"), std::string::npos) << error;
+    EXPECT_NE(error.find("'/nonexistent/hum.wav' cannot be read: it does not exist"), std::string::npos) << error;
 
     const std::string path = tempPath("bad.wav");
     std::ofstream(path, std::ios::binary) << "this is not audio";

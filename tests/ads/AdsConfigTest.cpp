@@ -83,7 +83,7 @@ TEST(AdsConfig, BadFilesNameTheFileAndTheKey)
     }
     std::string error;
     EXPECT_FALSE(eng::AdsConfig::load("/nonexistent/ads.json", error));
-    EXPECT_NE(error.find("/nonexistent/ads.json: cannot be opened"), std::string::npos) << error;
+    EXPECT_NE(error.find("/nonexistent/ads.json: cannot be read: it does not exist"), std::string::npos) << error;
 }
 
 TEST(AdsConfig, CommandLineOverrides)

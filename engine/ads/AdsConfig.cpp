@@ -1,13 +1,14 @@
 #include "engine/ads/AdsConfig.h"
 
+#include "engine/core/FileText.h"
+#include "engine/core/JsonText.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 
@@ -83,20 +84,23 @@ AdsConfig AdsConfig::builtIn()
 
 std::optional<AdsConfig> AdsConfig::load(const std::string& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = fmt::format("{}: cannot be opened; give the data folder that holds ads.json (--data)", path);
+    std::string text, why;
+    if (!FileText::read(path, text, why)) {
+        error = fmt::format("{}: cannot be read: {}; give the data folder that holds ads.json (--data)", path, why);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    return parse(text, path, error);
 }
 
 std::optional<AdsConfig> AdsConfig::parse(const std::string& text, const std::string& where, std::string& error)
 {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    Json doc;
+    std::string why;
+    if (!JsonText::parse(text, doc, why)) {
+        error = fmt::format("{}: not a JSON object: {}; see engine/ads/AdsConfig.h for the form", where, why);
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
         error = fmt::format("{}: not a JSON object; see engine/ads/AdsConfig.h for the form", where);
         return std::nullopt;
     }

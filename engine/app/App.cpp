@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/ValueText.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 
@@ -65,12 +66,17 @@ int App::runHeadless(Engine& engine, const CommandLine& options)
     }
     const float dt = 1.0f / options.fps;
     int frame = 0;
-    for (; options.frames < 0 || frame < options.frames; ++frame) {
+    // No endless runs by mistake: a script that never quits stops at the cap as a run without one does.
+    const int last = options.frames >= 0 ? options.frames : options.frameCap;
+    for (; frame < last; ++frame) {
         if (!runner.apply(engine, frame)) break;
         engine.runFrame(dt);
         if (recorder) recorder->capture(frame);
-        if (options.frames < 0 && options.inputFile.empty() && frame > 60 * 60 * 60) break;  // no endless runs by mistake
     }
+    if (options.frames < 0 && frame == last)
+        std::fprintf(stderr, "the run stopped at frame %d, the most a run without --frames makes; give --frames "
+                             "for a longer one\n",
+                     last);
     engine.applicationQuit();
     return recorder && !recorder->finish(frame) ? 3 : 0;
 }
@@ -87,8 +93,9 @@ int App::main(int argc, const char* const* argv, const RegisterClasses& register
         std::printf("%s", CommandLine::usage());
         return 0;
     }
-    if (!options->logFile.empty() && !Log::openFile(options->logFile)) {
-        std::fprintf(stderr, "cannot open the log file %s\n", options->logFile.c_str());
+    if (!options->logFile.empty() && !Log::openFile(options->logFile, error)) {
+        std::fprintf(stderr, "cannot open the log file %s: %s\n", printableText(options->logFile).c_str(),
+                     error.c_str());
         return 2;
     }
     int code = 0;
@@ -102,7 +109,8 @@ int App::main(int argc, const char* const* argv, const RegisterClasses& register
             code = options->headless ? runHeadless(engine, *options) : runWindowed(engine, *options);
         }
     }
-    Log::closeFile();
+    // Lines that did not reach the log file were said on stderr as they failed.
+    if (!Log::closeFile() && code == 0) code = 3;
     return code;
 }
 

@@ -15,8 +15,9 @@ class App {
 public:
     using RegisterClasses = std::function<void(ClassRegistry&)>;
     // Returns the process exit code: 0 after a quit, 1 when the first scene
-    // cannot be loaded, 2 for a bad command line (or a --record file that
-    // cannot be written), 3 when a recording or a screenshot was not written.
+    // cannot be loaded, 2 for a bad command line (or a --log or --record file
+    // that cannot be opened), 3 when a recording, a screenshot or a log line
+    // was not written.
     static int main(int argc, const char* const* argv, const RegisterClasses& registerGame);
 
     // Pieces, for tests: modules and engine classes, then the first scene.

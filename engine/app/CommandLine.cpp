@@ -78,8 +78,8 @@ std::optional<CommandLine> CommandLine::parse(int argc, const char* const* argv,
             if (!value(v)) return std::nullopt;
             const size_t colon = v.find(':');
             int frame = 0;
-            if (colon == std::string::npos || !number(v.substr(0, colon), frame) || colon + 1 >= v.size())
-                return error = "--screenshot takes FRAME:FILE.png", std::nullopt;
+            if (colon == std::string::npos || !number(v.substr(0, colon), frame) || frame < 0 || colon + 1 >= v.size())
+                return error = "--screenshot takes FRAME:FILE.png, FRAME a frame number from 0", std::nullopt;
             c.screenshots.emplace_back(frame, v.substr(colon + 1));
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;

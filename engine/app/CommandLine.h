@@ -30,6 +30,9 @@ struct CommandLine {
     std::optional<float> adsDelay;
     std::optional<float> adsFill;
     bool help = false;
+    // A headless run without --frames stops here even if nothing quits it
+    // (an hour at 60 frames a second); not an option, tests set it lower.
+    int frameCap = 60 * 60 * 60;
 
     // nullopt and a message naming the bad option on error.
     static std::optional<CommandLine> parse(int argc, const char* const* argv, std::string& error);

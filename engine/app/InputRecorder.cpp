@@ -1,6 +1,8 @@
 #include "engine/app/InputRecorder.h"
 
+#include "engine/core/FileText.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ValueText.h"
 #include "engine/input/Input.h"
 #include "engine/input/Key.h"
 #include "engine/ui/Ui.h"
@@ -10,7 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+
+#include <unistd.h>
 
 namespace eng {
 
@@ -84,20 +87,21 @@ std::string InputRecorder::script(int frames) const
 
 bool InputRecorder::open() const
 {
-    std::ofstream o(path_, std::ios::binary);
-    if (!o) {
-        std::fprintf(stderr, "cannot write the recording %s\n", path_.c_str());
+    std::string why;
+    const int fd = FileText::openForWriting(path_, false, why);
+    if (fd < 0) {
+        std::fprintf(stderr, "cannot write the recording %s: %s\n", printableText(path_).c_str(), why.c_str());
         return false;
     }
+    ::close(fd);
     return true;
 }
 
 bool InputRecorder::finish(int frames) const
 {
-    std::ofstream o(path_, std::ios::binary);
-    o << script(frames);
-    if (!o) {
-        std::fprintf(stderr, "cannot write the recording %s\n", path_.c_str());
+    std::string why;
+    if (!FileText::write(path_, script(frames), why)) {
+        std::fprintf(stderr, "cannot write the recording %s: %s\n", printableText(path_).c_str(), why.c_str());
         return false;
     }
     return true;

@@ -40,6 +40,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
     std::istringstream lines(text);
     std::string line;
     int n = 0;
+    std::size_t moreErrors = 0;
     while (std::getline(lines, line)) {
         ++n;
         const size_t first = line.find_first_not_of(" \t\r");
@@ -47,7 +48,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
         std::istringstream in(line);
         ScriptCommand c;
         c.line = n;
-        auto bad = [&](const std::string& what) { s.errors.push_back(fmt::format("{}:{}: {}", file, n, what)); };
+        auto bad = [&](const std::string& what) {
+            if (s.errors.size() < maxErrorLines) s.errors.push_back(fmt::format("{}:{}: {}", file, n, what));
+            else ++moreErrors;
+        };
         if (!(in >> c.frame) || c.frame < 0) {
             bad("a line starts with a frame number");
             continue;
@@ -111,6 +115,7 @@ InputScript InputScript::parse(const std::string& text, const std::string& file)
         }
         s.commands.push_back(c);
     }
+    if (moreErrors > 0) s.errors.push_back(fmt::format("{}: ... and {} more errors", file, moreErrors));
     std::stable_sort(s.commands.begin(), s.commands.end(),
                      [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
     return s;

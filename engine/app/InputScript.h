@@ -7,11 +7,13 @@
 //   130 drag Wheel -200 0 20   from its centre by dx, dy over 20 frames
 //   140 key down Space         (also key up NAME)
 //   150 pause                  application paused (held keys and fingers let go); "resume" comes back
-//   160 probe Car206           prints "probe Car206 active=1 x=.. y=.. z=.."
+//   160 probe Car206           prints "probe Car206 active=1 x=.. y=.. z=.." (and " sound=playing",
+//                              "stopped" or "muted" for an object with an AudioSource)
 //   170 ad close               (also ad complete) the showing test ad
 //   600 quit
 // Names are the rest of the line. Blank lines and lines starting with # are skipped.
 // Numbers are finite; a drag lasts 1 to maxDragFrames frames.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +34,12 @@ struct ScriptCommand {
 struct InputScript {
     static constexpr int maxDragFrames = 100000;  // half an hour at 60 frames a second
 
+    // Bad lines past this many are counted, not kept: a file of garbage costs
+    // no more memory or output than its first lines.
+    static constexpr std::size_t maxErrorLines = 50;
+
     std::vector<ScriptCommand> commands;  // ordered by frame, then line
-    std::vector<std::string> errors;      // "FILE:LINE: what"
+    std::vector<std::string> errors;      // "FILE:LINE: what", then "... and N more errors" past the cap
 
     static InputScript parse(const std::string& text, const std::string& fileName);
 };

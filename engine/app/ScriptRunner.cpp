@@ -1,11 +1,13 @@
 #include "engine/app/ScriptRunner.h"
 
 #include "engine/ads/AdsSdk.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/ValueText.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 
 #include <fmt/format.h>
@@ -46,11 +48,28 @@ bool ScriptRunner::apply(Engine& engine, int frame)
     return !quit_;
 }
 
-bool ScriptRunner::widgetCenter(const std::string& name, float& x, float& y)
+namespace {
+// Shown: the object and its parents active, and under an enabled canvas.
+// A finger on a widget that is not shown would land on whatever is drawn there.
+bool shown(const SceneObject& o)
+{
+    if (!o.activeInHierarchy()) return false;
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (const Canvas* c = p->getComponent<Canvas>()) return c->enabled();
+    return false;
+}
+} // namespace
+
+bool ScriptRunner::widgetCenter(const std::string& name, float& x, float& y, int line)
 {
     SceneObject* o = Ui::findWidget(name);
     if (!o) {
         std::printf("error: no widget named '%s'\n", printableText(name).c_str());
+        return false;
+    }
+    if (!shown(*o)) {
+        std::printf("error: line %d: the widget '%s' is not shown (it or a parent is inactive or hidden)\n", line,
+                    printableText(name).c_str());
         return false;
     }
     const std::optional<glm::vec2> c = Ui::screenCenter(*o);
@@ -87,7 +106,7 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c, int frame)
             return;
         }
         float x, y;
-        if (!widgetCenter(c.name, x, y)) return;
+        if (!widgetCenter(c.name, x, y, c.line)) return;
         const long long f = fingerFor(c.name);
         Input::injectTouch(f, TouchPhase::Began, {x, y});
         if (c.verb == "click") {
@@ -103,8 +122,9 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c, int frame)
             std::printf("error: line %d: '%s' was not pressed\n", c.line, printableText(c.name).c_str());
             return;
         }
+        // The press ends even if its widget was hidden or went away meanwhile: nothing stays held.
         float x = 0, y = 0;
-        if (!widgetCenter(c.name, x, y)) {
+        if (!widgetCenter(c.name, x, y, c.line)) {
             x = y = 0;
         }
         Input::injectTouch(it->second, TouchPhase::Ended, {x, y});
@@ -127,8 +147,11 @@ void ScriptRunner::run(Engine& engine, const ScriptCommand& c, int frame)
             return;
         }
         const glm::vec3 p = o->transform().position();
-        std::printf("probe %s active=%d x=%.3f y=%.3f z=%.3f\n", c.name.c_str(), o->activeInHierarchy() ? 1 : 0, p.x,
-                    p.y, p.z);
+        std::string sound;
+        if (const AudioSource* a = o->getComponent<AudioSource>())
+            sound = !a->isPlaying() ? " sound=stopped" : a->mute() ? " sound=muted" : " sound=playing";
+        std::printf("probe %s active=%d x=%.3f y=%.3f z=%.3f%s\n", printableText(c.name).c_str(),
+                    o->activeInHierarchy() ? 1 : 0, p.x, p.y, p.z, sound.c_str());
     } else if (c.verb == "ad") {
         AdsSdk& ads = engine.module<AdsSdk>();
         const bool ok = c.sub == "close" ? ads.closeShowingAd() : ads.completeShowingAd();

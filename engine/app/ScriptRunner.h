@@ -34,7 +34,8 @@ private:
         float x, y, dx, dy;
     };
     void run(Engine& engine, const ScriptCommand& c, int frame);
-    bool widgetCenter(const std::string& name, float& x, float& y);
+    // The centre of the shown widget `name`; false with an error line naming it otherwise.
+    bool widgetCenter(const std::string& name, float& x, float& y, int line);
     long long fingerFor(const std::string& name);
 
     InputScript script_;

@@ -1,11 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/WavFile.h"
+#include "engine/core/FileText.h"
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <iterator>
 
 namespace eng {
 
@@ -14,16 +13,21 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 {
 }
 
+bool AudioClip::readFile(const std::string& path, std::string& bytes, std::string& error)
+{
+    std::string why;
+    if (FileText::read(path, bytes, why, maxFileBytes)) return true;
+    error = fmt::format("sound file '{}' cannot be read: {}; check the path (sounds live under assets/sounds/)", path,
+                        why);
+    return false;
+}
+
 std::shared_ptr<const AudioClip> AudioClip::loadWav(const std::string& path, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("sound file '{}' cannot be opened; check the path (sounds live under assets/sounds/)",
-                            path);
-        return nullptr;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromWavBytes(path, bytes, error);
+    std::string bytes;
+    if (!readFile(path, bytes, error)) return nullptr;
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return fromWavBytes(path, std::span<const std::uint8_t>(data, bytes.size()), error);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::fromWavBytes(std::string name, std::span<const std::uint8_t> bytes,

@@ -11,6 +11,13 @@ namespace eng {
 
 class AudioClip {
 public:
+    // Far above any sound the game ships (a few hundred KB); a larger file is refused unread.
+    static constexpr std::size_t maxFileBytes = 64u << 20;
+
+    // The bytes of a sound file, read under the data-file rule (a regular file
+    // of at most maxFileBytes: a FIFO, a device or a huge file never hangs or
+    // exhausts the load). False with a sentence naming the file in `error`.
+    static bool readFile(const std::string& path, std::string& bytes, std::string& error);
     // Reads a 16-bit PCM WAV file. On failure returns null and sets `error` to a
     // sentence naming the file, what is wrong and what to do instead.
     static std::shared_ptr<const AudioClip> loadWav(const std::string& path, std::string& error);

@@ -27,7 +27,9 @@ struct TimeState;
 
 struct LogState {
     bool toStdout = true;
-    std::FILE* file = nullptr;
+    int fileFd = -1;            // the --log file, -1 for none
+    std::string filePath;
+    bool fileFailed = false;    // a line did not reach the file
     bool capturing = false;
     std::vector<std::string> capture;
 };

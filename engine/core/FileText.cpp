@@ -1,5 +1,7 @@
 #include "engine/core/FileText.h"
 
+#include "engine/core/ValueText.h"
+
 #include <cerrno>
 #include <system_error>
 
@@ -22,9 +24,11 @@ const char* kindOf(mode_t m)
     return "not a plain file";
 }
 
-std::string tooLarge(std::size_t maxBytes)
+std::string tooLarge(std::size_t maxBytes, std::uint64_t size = 0)
 {
-    return "it is larger than " + std::to_string(maxBytes >> 20) + " MiB";
+    std::string text = "it is larger than " + byteSizeText(maxBytes);
+    if (size > maxBytes) text += " (" + byteSizeText(size) + ")";
+    return text;
 }
 
 } // namespace
@@ -43,7 +47,7 @@ bool FileText::read(const std::string& path, std::string& out, std::string& erro
         return false;
     }
     if (std::size_t(st.st_size) > maxBytes) {
-        error = tooLarge(maxBytes);
+        error = tooLarge(maxBytes, std::uint64_t(st.st_size));
         return false;
     }
     // O_NONBLOCK: the path may have been swapped for a FIFO since the stat.
@@ -79,6 +83,66 @@ bool FileText::read(const std::string& path, std::string& out, std::string& erro
         }
     }
     return true;
+}
+
+int FileText::openForWriting(const std::string& path, bool append, std::string& error)
+{
+    // lstat-free on purpose: a link to a regular file is fine, a link to a FIFO is not.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = std::string("it is not a regular file (") + kindOf(st.st_mode) + ")";
+        return -1;
+    }
+    // O_NONBLOCK: a FIFO swapped in since the stat fails to open instead of waiting for a reader.
+    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : 0);
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0) {
+        error = "it cannot be opened for writing (" + errnoText(errno) + ")";
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "it is not a regular file";
+        return -1;
+    }
+    if (!append && ::ftruncate(fd, 0) != 0) {
+        error = "it cannot be emptied (" + errnoText(errno) + ")";
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, append ? O_APPEND : 0);
+    return fd;
+}
+
+bool FileText::writeAll(int fd, std::string_view text, std::string& error)
+{
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = "writing it failed (" + errnoText(errno) + ")";
+            return false;
+        }
+        if (n == 0) {
+            error = "writing it failed (nothing was written)";
+            return false;
+        }
+        text.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
+bool FileText::write(const std::string& path, std::string_view text, std::string& error)
+{
+    const int fd = openForWriting(path, false, error);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, text, error);
+    // A network or quota file system may report the failure only here.
+    if (::close(fd) != 0 && written) {
+        error = "writing it failed (" + errnoText(errno) + ")";
+        return false;
+    }
+    return written;
 }
 
 } // namespace eng

@@ -1,9 +1,12 @@
 #include "engine/core/Log.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/FileText.h"
 #include "engine/core/ValueText.h"
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace eng {
 
@@ -31,27 +34,46 @@ void Log::line(std::string_view raw)
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }
-    if (s.file) {
-        std::fwrite(text.data(), 1, text.size(), s.file);
-        std::fputc('\n', s.file);
-        std::fflush(s.file);
+    if (s.fileFd >= 0) {
+        std::string withEnd;
+        withEnd.reserve(text.size() + 1);
+        withEnd.append(text).push_back('\n');
+        std::string why;
+        if (!FileText::writeAll(s.fileFd, withEnd, why)) {
+            // Said once, where the user sees it; the run goes on without the file.
+            std::fprintf(stderr, "cannot write the log file %s: %s; later lines are not in it\n",
+                         printableText(s.filePath).c_str(), why.c_str());
+            ::close(s.fileFd);
+            s.fileFd = -1;
+            s.fileFailed = true;
+        }
     }
     if (s.capturing) s.capture.emplace_back(text);
 }
 
 void Log::setStdout(bool on) { state().toStdout = on; }
 
-bool Log::openFile(const std::string& path)
+bool Log::openFile(const std::string& path, std::string& error)
 {
     closeFile();
-    state().file = std::fopen(path.c_str(), "a");
-    return state().file != nullptr;
+    LogState& s = state();
+    s.fileFd = FileText::openForWriting(path, true, error);
+    s.filePath = path;
+    s.fileFailed = false;
+    return s.fileFd >= 0;
 }
 
-void Log::closeFile()
+bool Log::closeFile()
 {
-    if (state().file) std::fclose(state().file);
-    state().file = nullptr;
+    LogState& s = state();
+    bool ok = !s.fileFailed;
+    if (s.fileFd >= 0 && ::close(s.fileFd) != 0) {
+        std::fprintf(stderr, "cannot write the log file %s: closing it failed\n", printableText(s.filePath).c_str());
+        ok = false;
+    }
+    s.fileFd = -1;
+    s.fileFailed = false;
+    return ok;
 }
 
 void Log::startCapture()

@@ -19,10 +19,13 @@ public:
         line(fmt::format(pattern, std::forward<Args>(args)...));
     }
 
-    // Sinks. stdout is on by default; a file sink appends and flushes each line.
+    // Sinks. stdout is on by default; a file sink appends each line as it
+    // comes. The file is a regular one or is created as one; false with the
+    // reason in `error` otherwise. A line that cannot be written ends the file
+    // sink with a line on stderr; closeFile() then returns false.
     static void setStdout(bool on);
-    static bool openFile(const std::string& path);
-    static void closeFile();
+    static bool openFile(const std::string& path, std::string& error);
+    static bool closeFile();
 
     // Test capture: every line from now on is also kept in memory.
     static void startCapture();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/FileText.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
@@ -31,7 +32,7 @@ bool readText(const std::string& path, std::string& out, std::string& error)
 
 // Far above any real scene; past them a file is refused rather than allowed to
 // exhaust the stack, the memory or the time of the load.
-constexpr int maxJsonDepth = 256;        // arrays and objects inside each other, per file
+constexpr int maxJsonDepth = JsonText::maxDepth;  // arrays and objects inside each other, per file
 constexpr int maxObjectDepth = 128;      // levels of children, prefabs expanded
 constexpr int maxPrefabChain = 32;       // prefabs whose roots are prefabs, in a row
 constexpr size_t maxObjects = 50000;     // objects one load may create

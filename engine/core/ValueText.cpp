@@ -44,7 +44,9 @@ std::string printableText(std::string_view text)
         } else if (c == '\t') {
             out += '\t';
             ++i;
-        } else if (size_t n = c >= 0x80 ? utf8Length(text, i) : 0; n > 0) {
+        } else if (size_t n = c >= 0x80 ? utf8Length(text, i) : 0;
+                   n > 0 && !(c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)) {
+            // U+0080..U+009F are controls too: U+009B starts a terminal command like ESC [.
             out.append(text.substr(i, n));
             i += n;
         } else {
@@ -53,6 +55,21 @@ std::string printableText(std::string_view text)
         }
     }
     return out;
+}
+
+std::string byteSizeText(std::uint64_t bytes)
+{
+    constexpr std::uint64_t kib = 1024, mib = kib * 1024, gib = mib * 1024;
+    const auto in = [&](std::uint64_t unit, const char* name) {
+        if (bytes % unit == 0) return fmt::format("{} {}", bytes / unit, name);
+        // Tenths rounded up, so a size over a limit never reads as the limit itself.
+        const std::uint64_t tenths = (bytes * 10 + unit - 1) / unit;
+        return fmt::format("{}.{} {}", tenths / 10, tenths % 10, name);
+    };
+    if (bytes >= gib) return in(gib, "GiB");
+    if (bytes >= mib) return in(mib, "MiB");
+    if (bytes >= kib) return in(kib, "KiB");
+    return fmt::format("{} bytes", bytes);
 }
 
 } // namespace eng

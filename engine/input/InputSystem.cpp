@@ -2,13 +2,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Time.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 namespace eng {
 
@@ -255,14 +255,10 @@ void InputSystem::configureAxes(std::vector<AxisSettings> axes)
 
 bool InputSystem::loadAxes(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) {
-        Log::format("Input: cannot read {}; keeping the built-in axes Vertical and Horizontal", path);
-        return false;
-    }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        Log::format("Input: {} is not valid JSON; keeping the current axes", path);
+    nlohmann::json doc;
+    std::string why;
+    if (!JsonText::read(path, doc, why)) {
+        Log::format("Input: cannot use {}: {}; keeping the current axes", path, why);
         return false;
     }
     std::string error;

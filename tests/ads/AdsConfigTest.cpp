@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(AdsConfig, CommittedFileHoldsTheBuiltInValues)
@@ -83,7 +89,37 @@ TEST(AdsConfig, BadFilesNameTheFileAndTheKey)
     }
     std::string error;
     EXPECT_FALSE(eng::AdsConfig::load("/nonexistent/ads.json", error));
-    EXPECT_NE(error.find("/nonexistent/ads.json: cannot be opened"), std::string::npos) << error;
+    EXPECT_NE(error.find("/nonexistent/ads.json: cannot be read: it does not exist"), std::string::npos) << error;
+}
+
+TEST(AdsConfig, AFileThatIsNotConfigurationIsRefusedUnread)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("clearance-ads-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string fifo = (dir / "ads.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.json").string();
+    std::ofstream(big) << "[";
+    fs::resize_file(big, (16u << 20) + 1);
+    const std::string deep = (dir / "deep.json").string();
+    std::ofstream(deep) << std::string(100000, '[');
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* expected;
+    } cases[] = {
+        {"a FIFO (hung the start)", fifo, ": cannot be read: it is not a regular file (a pipe)"},
+        {"past the size bound", big, ": cannot be read: it is larger than 16 MiB"},
+        {"brackets (ran out of memory)", deep, ": not a JSON object: arrays and objects nest deeper than 256 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(eng::AdsConfig::load(c.path, error));
+        EXPECT_EQ(error.rfind(c.path + c.expected, 0), 0u) << error;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(AdsConfig, CommandLineOverrides)

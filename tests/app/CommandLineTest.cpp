@@ -39,7 +39,8 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption)
         {"clearance", "--fps", "nan"}, {"clearance", "--fps", "inf"}, {"clearance", "--fps", "-inf"},
         {"clearance", "--fps", "1e-45"}, {"clearance", "--fps", "5000"}, {"clearance", "--fps", "60x"},
         {"clearance", "--ads-fill", "nan"}, {"clearance", "--ads-delay", "nan"}, {"clearance", "--ads-delay", "inf"},
-        {"clearance", "--ads-delay", "-1"}, {"clearance", "--size", "100000x100000"}};
+        {"clearance", "--ads-delay", "-1"}, {"clearance", "--size", "100000x100000"},
+        {"clearance", "--screenshot", "-1:x.png"}};  // frames start at 0
     for (const auto& argv : bad) {
         SCOPED_TRACE(argv[1]);
         std::string err;
@@ -77,6 +78,24 @@ TEST(InputScript, ReportsBadLinesAndKeepsTheRest)
     EXPECT_NE(s.errors[1].find("unknown verb jump"), std::string::npos);
     ASSERT_EQ(s.commands.size(), 1u);
     EXPECT_EQ(s.commands[0].verb, "quit");
+}
+
+TEST(InputScript, BadLinesPastTheCapAreCountedNotKept)
+{
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += "x\n";
+    text += "5 quit\n";
+    const auto s = InputScript::parse(text, "s.txt");
+    ASSERT_EQ(s.errors.size(), InputScript::maxErrorLines + 1);
+    EXPECT_EQ(s.errors[49], "s.txt:50: a line starts with a frame number");
+    EXPECT_EQ(s.errors[50], "s.txt: ... and 99950 more errors");
+    ASSERT_EQ(s.commands.size(), 1u) << "the good lines after them still count";
+    EXPECT_EQ(s.commands[0].line, 100001);
+    std::string fifty;
+    for (int i = 0; i < 50; ++i) fifty += "x\n";
+    const auto atCap = InputScript::parse(fifty, "s.txt");
+    ASSERT_EQ(atCap.errors.size(), 50u) << "no summary line when nothing was left out";
+    EXPECT_EQ(atCap.errors.back(), "s.txt:50: a line starts with a frame number");
 }
 
 TEST(InputScript, NumbersAreFiniteAndCountsBounded)

@@ -43,7 +43,7 @@ TEST(AudioClip, MissingAndBadFilesNameThePath)
 {
     std::string error;
     EXPECT_FALSE(eng::AudioClip::loadWav("/nonexistent/hum.wav", error));
-    EXPECT_NE(error.find("'/nonexistent/hum.wav' cannot be opened"), std::string::npos) << error;
+    EXPECT_NE(error.find("'/nonexistent/hum.wav' cannot be read: it does not exist"), std::string::npos) << error;
 
     const std::string path = tempPath("bad.wav");
     std::ofstream(path, std::ios::binary) << "this is not audio";
@@ -51,6 +51,49 @@ TEST(AudioClip, MissingAndBadFilesNameThePath)
     std::remove(path.c_str());
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find("not a WAV file"), std::string::npos) << error;
+}
+
+TEST(AudioClip, OnlyRegularFilesOfBoundedSizeAreRead)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = tempPath("files");
+    fs::create_directories(dir);
+    const std::string fifo = (dir / "hum.wav").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_symlink(fifo, dir / "link.wav");
+    // A valid header over data past the bound; sparse, so it costs no disk.
+    const std::string big = (dir / "big.wav").string();
+    {
+        eng::WavFile w;
+        w.sampleRate = 44100;
+        w.channels = 1;
+        w.samples.assign(1, 0);
+        const auto bytes = w.encode();
+        std::ofstream(big, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                   std::streamsize(bytes.size()));
+        fs::resize_file(big, eng::AudioClip::maxFileBytes + 1);
+    }
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* expected;
+    } cases[] = {
+        {"a FIFO (hung the load)", fifo, "it is not a regular file (a pipe)"},
+        {"a link to a FIFO", (dir / "link.wav").string(), "it is not a regular file (a pipe)"},
+        {"an endless device (read to bad_alloc)", "/dev/zero", "it is not a regular file (a device)"},
+        {"a folder", dir.string(), "it is not a regular file (a folder)"},
+        {"past the bound", big, "it is larger than 64 MiB (64.1 MiB)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes, error;
+        EXPECT_FALSE(eng::AudioClip::readFile(c.path, bytes, error));
+        EXPECT_EQ(error, "sound file '" + c.path + "' cannot be read: " + c.expected +
+                             "; check the path (sounds live under assets/sounds/)");
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_FALSE(eng::AudioClip::loadWav(c.path, error));
+    }
+    fs::remove_all(dir);
 }
 
 TEST(AudioClip, FromSamplesChecksShape)

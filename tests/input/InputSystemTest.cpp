@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace eng;
 
 namespace {
@@ -283,6 +289,42 @@ TEST(InputAxes, ABadFileKeepsTheCurrentAxes)
     Log::stopCapture();
     EXPECT_EQ(in.axisSettings().size(), 2u);
     EXPECT_TRUE(in.loadAxes(std::string(CLEARANCE_ASSETS_DIR) + "/input.json"));
+}
+
+TEST(InputAxes, AFileThatIsNotAxisDataKeepsTheAxesAndNamesIt)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("clearance-input-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string fifo = (dir / "fifo.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir / "big.json").string();
+    std::ofstream(big) << "[";
+    fs::resize_file(big, (16u << 20) + 1);
+    const std::string deep = (dir / "deep.json").string();
+    std::ofstream(deep) << std::string(100000, '[');
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* expected;
+    } cases[] = {
+        {"a FIFO (hung the start)", fifo, "it is not a regular file (a pipe)"},
+        {"an endless device", "/dev/zero", "it is not a regular file (a device)"},
+        {"past the size bound", big, "it is larger than 16 MiB"},
+        {"brackets (ran out of memory)", deep, "arrays and objects nest deeper than 256 levels"},
+    };
+    Engine engine;
+    InputSystem in;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log::startCapture();
+        EXPECT_FALSE(in.loadAxes(c.path));
+        const auto lines = Log::stopCapture();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("Input: cannot use " + c.path + ": " + c.expected, 0), 0u) << lines[0];
+        EXPECT_EQ(in.axisSettings().size(), 2u);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(InputFacade, ReadsTheEnginesModuleAndFaultsOutsideTheTouchList)

@@ -1,6 +1,7 @@
 #include "engine/prefs/internal/PreferenceWriter.h"
 
 #include "engine/prefs/internal/PreferenceFile.h"
+#include "engine/core/ValueText.h"
 
 #include <algorithm>
 
@@ -90,9 +91,8 @@ void PreferenceWriter::run()
         if (tooLarge) {
             if (!tooLarge_)
                 note("Preferences: not saved to " + snapshot.path + ": the settings would take " +
-                     std::to_string(text.size() >> 20) + " MiB, more than the " +
-                     std::to_string(PreferenceFile::maxFileBytes >> 20) +
-                     " MiB the game reads back; the file keeps its last saved contents. Delete some entries");
+                     byteSizeText(text.size()) + ", more than the " + byteSizeText(PreferenceFile::maxFileBytes) +
+                     " the game reads back; the file keeps its last saved contents. Delete some entries");
             tooLarge_ = true;
             idle_.notify_all();
             continue;

@@ -40,8 +40,11 @@ void Dispatcher::delist(Behaviour& b)
         --lists_[k].live;
         b.slots_[k] = -1;
     }
+    // A list is closed up once half of it is gaps (and after every pass over
+    // it), so taking many behaviours out costs time linear in their number.
     if (!walking_)
-        for (int k = 0; k < 5; ++k) compact(k);
+        for (int k = 0; k < 5; ++k)
+            if (lists_[k].items.size() > 2 * lists_[k].live + 8) compact(k);
 }
 
 void Dispatcher::compact(int which)

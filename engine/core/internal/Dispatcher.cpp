@@ -125,9 +125,10 @@ void eachBehaviourOf(SceneObject& o, uint32_t hook, F&& f)
 template <class F>
 void eachContactReceiverOf(SceneObject& o, uint32_t hook, F&& f)
 {
-    for (size_t i = 0; i < o.components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
-        if (b && o.activeInHierarchy() && (b->classInfo().hooks & hook) && !o.destroyPending()) f(b);
+    // By index: a handler may add a receiver to the object.
+    for (size_t i = 0; i < o.contactReceivers().size(); ++i) {
+        Behaviour* b = o.contactReceivers()[i];
+        if (o.activeInHierarchy() && (b->classInfo().hooks & hook) && !o.destroyPending()) f(b);
     }
 }
 } // namespace

@@ -1,5 +1,6 @@
 // Per-frame costs of the engine core: dispatching per-frame calls, resuming
-// waiting routines, and building a scene from scene data.
+// waiting routines, building a scene from scene data, and loading and
+// unloading many components on one object.
 #include "engine/core/Behaviour.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/internal/Dispatcher.h"
@@ -8,6 +9,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/RenderClasses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -121,6 +123,44 @@ void BM_LoadDeepChain(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_LoadDeepChain)->Arg(8)->Arg(32)->Arg(120);
+
+// One object carrying n components of one class, loaded into the running
+// scenes (first-frame calls included) and then unloaded: linear in n. Ticker
+// is a behaviour with a per-frame call; Light one that enlists itself with
+// the render module while enabled.
+void componentsOnOneObject(benchmark::State& state, const char* cls, const char* field)
+{
+    World w;
+    eng::registerRenderClasses(w.engine.classes());
+    const int n = int(state.range(0));
+    std::string text = R"({"objects": [{"name": "Many", "components": [)";
+    for (int i = 0; i < n; ++i)
+        text += fmt::format(R"({}{{"class": "{}", "{}": {}}})", i ? "," : "", cls, field, i % 100);
+    text += "]}]}";
+    for (auto _ : state) {
+        w.engine.scenes().swapIn(eng::SceneLoader::parseScene("bench.json", text, 0));
+        w.engine.runFrame(1.0f / 60.0f);
+        w.engine.scenes().swapIn(eng::SceneLoader::parseScene("empty.json", R"({"objects": []})", 1));
+        w.engine.runFrame(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+void BM_TickersOnOneObject(benchmark::State& state) { componentsOnOneObject(state, "Ticker", "speed"); }
+void BM_LightsOnOneObject(benchmark::State& state) { componentsOnOneObject(state, "Light", "range"); }
+BENCHMARK(BM_TickersOnOneObject)
+    ->ArgName("components")
+    ->Arg(0)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LightsOnOneObject)
+    ->ArgName("components")
+    ->Arg(0)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

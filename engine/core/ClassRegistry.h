@@ -33,6 +33,8 @@ struct FieldInfo {
     std::function<void(Component&, const RemapFn&)> remap;   // empty: holds no Ref
     std::function<void(Component&, const char*)> label;       // empty: holds no Ref
     std::function<std::optional<double>(const Component&)> number;  // for range checks
+    // Vectors: the lowest and highest entry, for range checks of every entry.
+    std::function<std::pair<double, double>(const Component&)> bounds;
     std::optional<std::pair<double, double>> range;
 };
 
@@ -92,7 +94,8 @@ public:
 
     template <class M>
     ClassBuilder& field(const std::string& name, M T::*member);
-    // Numeric range the loader enforces on the field just added.
+    // Numeric range the loader enforces on the field just added (on every
+    // entry of a vector).
     ClassBuilder& range(double lo, double hi)
     {
         info_.fields.back().range = std::make_pair(lo, hi);
@@ -237,6 +240,8 @@ ClassBuilder<T>& ClassBuilder<T>::field(const std::string& name, M T::*member)
         f.number = [member](const Component& c) -> std::optional<double> {
             return Codec::number(static_cast<const T&>(c).*member);
         };
+    if constexpr (requires(const M& m) { Codec::bounds(m); })
+        f.bounds = [member](const Component& c) { return Codec::bounds(static_cast<const T&>(c).*member); };
     // Replace a field of the same name (a subclass re-describing it).
     for (auto& existing : info_.fields)
         if (existing.name == name) {

@@ -8,11 +8,13 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -146,6 +148,16 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
         }
         out = v;
         return true;
+    }
+    // The lowest and the highest entry, for a range every entry must keep.
+    static std::pair<double, double> bounds(const V& v)
+    {
+        double lo = v[0], hi = v[0];
+        for (int i = 1; i < N; ++i) {
+            lo = std::min(lo, double(v[i]));
+            hi = std::max(hi, double(v[i]));
+        }
+        return {lo, hi};
     }
 };
 

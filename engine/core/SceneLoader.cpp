@@ -446,6 +446,12 @@ private:
                 if (!(v >= f->range->first && v <= f->range->second))
                     error(fwhere, fmt::format("{} is outside its range {} to {}", numberText(v), numberText(f->range->first),
                                               numberText(f->range->second)));
+            } else if (f->range && f->bounds) {
+                const auto [lo, hi] = f->bounds(c);
+                const double v = lo < f->range->first ? lo : hi;
+                if (!(lo >= f->range->first && hi <= f->range->second))
+                    error(fwhere, fmt::format("an entry {} is outside the range {} to {} of every entry", numberText(v),
+                                              numberText(f->range->first), numberText(f->range->second)));
             }
         }
     }

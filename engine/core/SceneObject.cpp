@@ -23,6 +23,7 @@ SceneObject::~SceneObject()
 {
     // Children before components, so a child never outlives the transform it hangs from.
     children_.clear();
+    contactReceivers_.clear();
     while (!components_.empty()) components_.pop_back();
 }
 
@@ -135,7 +136,10 @@ void SceneObject::markDestroyRecursive()
 void SceneObject::attach(Component& c)
 {
     c.object_ = this;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) b->hooks_ = c.class_ ? c.class_->hooks : 0;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        b->hooks_ = c.class_ ? c.class_->hooks : 0;
+        if (b->hooks_ & (HookCollision | HookTriggerEnter | HookTriggerExit)) contactReceivers_.push_back(b);
+    }
 }
 
 Component& SceneObject::addComponent(std::unique_ptr<Component> c)

@@ -59,6 +59,9 @@ public:
 
     // Components.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Its behaviours whose class takes collision or trigger calls, in component
+    // order: what a contact visits, however many other components there are.
+    const std::vector<Behaviour*>& contactReceivers() const { return contactReceivers_; }
     template <class T> T* getComponent() const;
     template <class T> std::vector<T*> getComponents() const;
     template <class T> T* getComponentInParent() const;
@@ -100,6 +103,7 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> contactReceivers_;
 };
 
 // ---- templates ----

@@ -48,6 +48,7 @@ private:
     ShapeId shape_;
     bool registered_ = false;
     std::size_t slot_ = 0;  // place in the world's registration list
+    std::size_t memberSlot_ = 0;  // place in its body's member list
 };
 
 } // namespace eng

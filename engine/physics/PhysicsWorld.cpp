@@ -36,7 +36,8 @@ PhysicsWorld::PhysicsWorld() = default;
 PhysicsWorld::~PhysicsWorld()
 {
     // Components that outlive the module must not call back into it.
-    for (const auto& [t, e] : staticsByTransform_) const_cast<Transform*>(t)->unwatch(*this);
+    for (const auto& [t, entries] : staticsByTransform_)
+        for (std::size_t i = 0; i < entries.size(); ++i) const_cast<Transform*>(t)->unwatch(*this);
     for (Collider* c : colliders_.items()) {
         if (!c) continue;
         c->registered_ = false;
@@ -88,7 +89,7 @@ void PhysicsWorld::changed(RigidBody& rb)
     if (!rb.registered_) {
         rb.registered_ = true;
         bodies_.add(&rb);
-        ++bodyObjects_[&rb.object()];
+        bodyObjects_[&rb.object()].push_back(&rb);
     }
     markDirty({&rb, nullptr});
     ownersStale_ = true;
@@ -117,7 +118,16 @@ void PhysicsWorld::forget(Collider& c)
         removeEntry(&c);
     } else if (c.owner_) {
         auto it = byKey_.find(c.owner_);
-        if (it != byKey_.end()) eraseValue(it->second->colliders, &c);
+        if (it != byKey_.end()) {
+            // Swap-remove: a body of n colliders comes apart in time linear in n.
+            std::vector<Collider*>& members = it->second->colliders;
+            const std::size_t i = c.memberSlot_;
+            if (i < members.size() && members[i] == &c) {
+                members[i] = members.back();
+                members[i]->memberSlot_ = i;
+                members.pop_back();
+            }
+        }
         markDirty(keyOf(c));
     }
     if (c.shape_) byShape_.erase(c.shape_.value);
@@ -131,8 +141,10 @@ void PhysicsWorld::forget(RigidBody& rb)
 {
     removeEntry(&rb);  // lets go of its colliders and wheels
     bodies_.remove(&rb);
-    if (auto it = bodyObjects_.find(&rb.object()); it != bodyObjects_.end() && --it->second <= 0)
-        bodyObjects_.erase(it);
+    if (auto it = bodyObjects_.find(&rb.object()); it != bodyObjects_.end()) {
+        eraseValue(it->second, &rb);
+        if (it->second.empty()) bodyObjects_.erase(it);
+    }
     dirtyKeys_.erase(&rb);
     rb.registered_ = false;
     ownersStale_ = true;
@@ -161,7 +173,11 @@ void PhysicsWorld::markDirty(const Key& key)
 
 RigidBody* PhysicsWorld::bodyOn(const SceneObject& o) const
 {
-    if (!bodyObjects_.count(&o)) return nullptr;  // most objects: no type search at all
+    auto it = bodyObjects_.find(&o);
+    if (it == bodyObjects_.end()) return nullptr;  // most objects: no type search at all
+    // One body on the object (the usual case): no search of its components,
+    // which may be many.
+    if (it->second.size() == 1) return it->second[0]->isActiveAndEnabled() ? it->second[0] : nullptr;
     for (RigidBody* rb : o.getComponents<RigidBody>())
         if (rb->isActiveAndEnabled()) return rb;
     return nullptr;
@@ -193,11 +209,12 @@ BodyId PhysicsWorld::bodyOf(const RigidBody& rb) const { return rb.body_; }
 
 void PhysicsWorld::transformMoved(Transform& t)
 {
-    auto [lo, hi] = staticsByTransform_.equal_range(&t);
-    for (auto it = lo; it != hi; ++it) {
-        Entry* e = it->second;
+    auto it = staticsByTransform_.find(&t);
+    if (it == staticsByTransform_.end()) return;
+    for (Entry* e : it->second) {
         if (e->moved) continue;
         e->moved = true;
+        e->slot_ = moved_.size();
         moved_.push_back(e);
         needsSync_ = true;
     }
@@ -208,6 +225,7 @@ void PhysicsWorld::applyStaticMoves()
     std::vector<Entry*> work;
     work.swap(moved_);
     for (Entry* e : work) {
+        if (!e) continue;  // removed since it moved
         e->moved = false;
         const Transform& t = e->key.collider->transform();
         const glm::vec3 scale = t.lossyScale();
@@ -282,14 +300,19 @@ void PhysicsWorld::removeEntry(const Component* key)
         moving_.pop_back();
     } else {
         Transform& t = e->key.collider->transform();
-        auto [lo, hi] = staticsByTransform_.equal_range(&t);
-        for (auto s = lo; s != hi; ++s)
-            if (s->second == e) {
-                staticsByTransform_.erase(s);
-                break;
+        if (auto s = staticsByTransform_.find(&t); s != staticsByTransform_.end()) {
+            // Swap-remove: n colliders of one object come apart in time linear in n.
+            std::vector<Entry*>& list = s->second;
+            const std::size_t i = e->watchSlot;
+            if (i < list.size() && list[i] == e) {
+                list[i] = list.back();
+                list[i]->watchSlot = i;
+                list.pop_back();
             }
+            if (list.empty()) staticsByTransform_.erase(s);
+        }
         t.unwatch(*this);
-        if (e->moved) eraseValue(moved_, e);
+        if (e->moved && e->slot_ < moved_.size() && moved_[e->slot_] == e) moved_[e->slot_] = nullptr;
     }
     for (Collider* c : e->colliders) {
         if (c->owner_ == key) c->owner_ = nullptr;
@@ -375,6 +398,7 @@ void PhysicsWorld::buildEntry(const Key& key)
     const std::vector<ShapeId> ids = sim_.shapes(entry->body);
     for (std::size_t i = 0; i < members.size() && i < ids.size(); ++i) {
         members[i]->owner_ = key.id();
+        members[i]->memberSlot_ = i;
         members[i]->shape_ = ids[i];
         byShape_[ids[i].value] = members[i];
     }
@@ -408,7 +432,9 @@ void PhysicsWorld::buildEntry(const Key& key)
     } else {
         Transform& t = staticCollider->transform();
         t.watch(*this);
-        staticsByTransform_.emplace(&t, entry.get());
+        std::vector<Entry*>& list = staticsByTransform_[&t];
+        entry->watchSlot = list.size();
+        list.push_back(entry.get());
     }
     byKey_[key.id()] = std::move(entry);
 }

@@ -68,7 +68,8 @@ private:
         BodyId body;
         std::vector<Collider*> colliders;
         std::vector<WheelCollider*> wheels;
-        std::size_t slot_ = 0;  // in moving_ (bodies) or moved_ (statics)
+        std::size_t slot_ = 0;  // in moving_ (bodies) or moved_ (statics, while moved)
+        std::size_t watchSlot = 0;  // statics: in staticsByTransform_[its transform]
         // Static bodies: the pose and scale last given, and whether a move waits.
         glm::vec3 lastPosition{0.0f};
         glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -93,10 +94,12 @@ private:
     Simulation sim_;
     std::unordered_map<const Component*, std::unique_ptr<Entry>> byKey_;
     std::vector<Entry*> moving_;  // RigidBody entries: the only ones pushed and pulled
-    std::unordered_multimap<const Transform*, Entry*> staticsByTransform_;
-    std::vector<Entry*> moved_;   // static entries whose transform moved since the last sync
+    // Static entries by the transform they follow (many colliders may share one object).
+    std::unordered_map<const Transform*, std::vector<Entry*>> staticsByTransform_;
+    std::vector<Entry*> moved_;   // static entries whose transform moved since the last sync; nullptr: gone
     std::unordered_map<std::uint32_t, Collider*> byShape_;
-    std::unordered_map<const SceneObject*, int> bodyObjects_;  // objects with a registered RigidBody
+    // Objects with a registered RigidBody, and those bodies.
+    std::unordered_map<const SceneObject*, std::vector<RigidBody*>> bodyObjects_;
     SlotList<Collider> colliders_;  // registration order
     SlotList<RigidBody> bodies_;
     SlotList<WheelCollider> wheels_;

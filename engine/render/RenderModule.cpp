@@ -37,8 +37,8 @@ RenderFrame::View::Clear viewClear(Camera::Clear c)
 } // namespace
 
 void RenderModule::delist(Camera& c) { removeFrom(cameras_, c); }
-void RenderModule::delist(Renderer& r) { removeFrom(renderers_, r); }
-void RenderModule::delist(Light& l) { removeFrom(lights_, l); }
+void RenderModule::delist(Renderer& r) { renderers_.remove(r); }
+void RenderModule::delist(Light& l) { lights_.remove(l); }
 void RenderModule::delist(Environment& e) { removeFrom(environments_, e); }
 
 void RenderModule::setScreenSize(glm::ivec2 size)
@@ -88,8 +88,9 @@ const RenderFrame& RenderModule::buildFrame()
     }
     if (frame_.views.empty()) return frame_;
 
-    frame_.draws.reserve(renderers_.size());
-    for (Renderer* r : renderers_) {
+    const std::vector<Renderer*>& renderers = renderers_.items();
+    frame_.draws.reserve(renderers.size());
+    for (Renderer* r : renderers) {
         const std::optional<std::uint32_t> mesh = r->meshId();
         if (!mesh) continue;
         const Material& m = r->sharedMaterial();
@@ -101,7 +102,7 @@ const RenderFrame& RenderModule::buildFrame()
         d.castShadows = r->castShadows;
         frame_.draws.push_back(d);
     }
-    for (Light* l : lights_) {
+    for (Light* l : lights_.items()) {
         RenderFrame::Light fl;
         fl.type = l->type == Light::Type::Directional ? RenderFrame::Light::Type::Directional
                   : l->type == Light::Type::Spot      ? RenderFrame::Light::Type::Spot

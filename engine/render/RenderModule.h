@@ -10,6 +10,7 @@
 #include "engine/render/OverlayLabels.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/Roster.h"
 
 #include <functional>
 #include <map>
@@ -59,8 +60,8 @@ public:
 
     // Enlisting, called by the components.
     void enlist(Camera& c) { cameras_.push_back(&c); }
-    void enlist(Renderer& r) { renderers_.push_back(&r); }
-    void enlist(Light& l) { lights_.push_back(&l); }
+    void enlist(Renderer& r) { renderers_.add(r); }
+    void enlist(Light& l) { lights_.add(l); }
     void enlist(Environment& e) { environments_.push_back(&e); }
     void delist(Camera& c);
     void delist(Renderer& r);
@@ -72,8 +73,8 @@ private:
     glm::ivec2 screen_{1280, 720};
     bool capture_ = false;
     std::vector<Camera*> cameras_;
-    std::vector<Renderer*> renderers_;
-    std::vector<Light*> lights_;
+    Roster<Renderer> renderers_;
+    Roster<Light> lights_;
     std::vector<Environment*> environments_;
     std::vector<const UiDrawList*> screens_;
     std::vector<std::function<const UiDrawList*()>> sources_;

@@ -74,6 +74,39 @@ TEST_F(NotificationOrder, ActivatedLaterStartsBeforeItsFirstUpdate)
     EXPECT_EQ(take(), (Events{"B.disable", "B.enable"})) << "created and first frame come once only";
 }
 
+// Per-frame calls keep the order behaviours were enabled in while most of
+// them leave and some come back between frames (the list closes its gaps
+// only now and then).
+TEST_F(NotificationOrder, UpdatesKeepTheirOrderWhileMostBehavioursLeave)
+{
+    const int n = 40;
+    auto p = [&](int i) -> eng::SceneObject& { return obj(fmt::format("P{}", i)); };
+    std::string scene = R"({"objects": [)";
+    for (int i = 0; i < n; ++i) {
+        if (i) scene += ",";
+        scene += probe(fmt::format("P{}", i), true);
+    }
+    show(scene + "]}");
+    frames(1);
+    take();
+    std::vector<int> on;  // expected update order
+    for (int i = 0; i < n; ++i)
+        if (i % 5 == 0) on.push_back(i);
+        else p(i).setActive(false);
+    for (int i : {7, 3, 38}) {
+        p(i).setActive(true);
+        on.push_back(i);
+    }
+    obj("P10").setActive(false);
+    std::erase(on, 10);
+    take();
+    frames(1);
+    Events want;
+    for (int i : on) want.push_back(fmt::format("P{}.update", i));
+    EXPECT_EQ(take(), want);
+    EXPECT_EQ(engine->dispatcher().updateCount(), on.size());
+}
+
 TEST_F(NotificationOrder, DestructionIsDeferredToTheEndOfTheFrame)
 {
     show(sceneOf({probe("A", true), probe("B", true)}));

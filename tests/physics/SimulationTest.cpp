@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdint>
 
 using namespace eng;
@@ -38,8 +40,11 @@ TEST(SimulationTest, BadBodiesAreRefusedWithAReason)
         std::vector<ShapeDesc> shapes;
         const char* reason;
     };
-    ShapeDesc box, flatBox, plane, flatHull, badLayer;
+    ShapeDesc box, flatBox, hugeBox, hugeSphere, plane, flatHull, badLayer;
     flatBox.halfExtents = {1, 0, 1};
+    hugeBox.halfExtents = {1, std::numeric_limits<float>::infinity(), 1};  // a size of 3e38 times a scale
+    hugeSphere.kind = ShapeKind::Sphere;
+    hugeSphere.radius = std::numeric_limits<float>::infinity();
     plane.kind = ShapeKind::Plane;
     flatHull.kind = ShapeKind::Hull;
     flatHull.points = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}};
@@ -50,6 +55,8 @@ TEST(SimulationTest, BadBodiesAreRefusedWithAReason)
     const std::vector<Case> cases = {
         {"no mass", massless, {box}, "mass above 0"},
         {"flat box", fixed, {flatBox}, "half extents above 0"},
+        {"huge box", fixed, {hugeBox}, "box's size is too large"},
+        {"huge sphere", dynamic, {hugeSphere}, "sphere's radius is too large"},
         {"moving plane", dynamic, {plane}, "plane must be the only solid shape of a static body"},
         {"plane with company", fixed, {plane, box}, "plane must be the only solid shape"},
         {"flat hull", fixed, {flatHull}, "all lie in one plane"},

@@ -8,6 +8,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include <algorithm>
 #include <functional>
 
 using namespace physics_test;
@@ -94,4 +95,41 @@ TEST_F(PhysicsTest, AStaticColliderUnderANewBodyJoinsItAndLeavesItWhenTheBodyGoe
     obj("Holder").transform().setLocalPosition({-3, 0, 0});
     steps(1);
     EXPECT_FLOAT_EQ(downAt(-3), 9.5f) << "static again, and its moves still noticed";
+}
+
+// Many colliders on one object, static or the parts of one body: they leave
+// and come back in any order, the rest keep following the object, and a
+// contact reaches the object's receiver among them.
+TEST_F(PhysicsTest, CollidersSharingAnObjectLeaveInAnyOrderAndTheRestFollowIt)
+{
+    for (const char* body : {"", R"({"class": "RigidBody", "isKinematic": true},)"}) {
+        SCOPED_TRACE(*body ? "parts of one kinematic body" : "static");
+        std::string colliders;
+        for (int i = 0; i < 8; ++i)
+            colliders += R"({"class": "BoxCollider", "size": [0.5, 1, 0.5], "center": [)" + std::to_string(2 * i) + ", 0, 0]},";
+        show(scene({std::string(R"({"name": "Pile", "components": [)") + body + colliders +
+                        R"({"class": "ContactRecorder", "label": "pile"}]})",
+                    R"({"name": "Ball", "position": [14, 3, 0],
+                        "components": [{"class": "RigidBody"}, {"class": "SphereCollider", "radius": 0.3}]})"}));
+        steps(1);
+        std::vector<eng::Collider*> parts = obj("Pile").getComponents<eng::Collider>();
+        ASSERT_EQ(parts.size(), 8u);
+        for (int i : {2, 0, 5}) parts[size_t(i)]->setEnabled(false);
+        obj("Pile").transform().setLocalPosition({0, 0, 4});
+        steps(1);
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(i);
+            const bool gone = i == 2 || i == 0 || i == 5;
+            EXPECT_EQ(downAt(float(2 * i), 4), gone ? -1.0f : 9.5f);
+            EXPECT_EQ(downAt(float(2 * i), 0), -1.0f) << "moved with the object";
+        }
+        parts[0]->setEnabled(true);
+        steps(1);
+        EXPECT_FLOAT_EQ(downAt(0, 4), 9.5f);
+        ContactRecorder::log().clear();
+        obj("Ball").transform().setLocalPosition({14, 3, 4});
+        seconds(1.0f);
+        EXPECT_EQ(std::count(ContactRecorder::log().begin(), ContactRecorder::log().end(), "pile:collision:Ball/Ball"), 1)
+            << ::testing::PrintToString(ContactRecorder::log());
+    }
 }

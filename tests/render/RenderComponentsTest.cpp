@@ -288,6 +288,37 @@ TEST_F(RenderScene, LightsReachTheFrameWithTheirLook)
     EXPECT_TRUE(render().lastFrame().lights.empty());
 }
 
+// The frame lists the enabled lights in the order they were enabled: one
+// switched off and on again, between frames or within one, comes last, and
+// one switched off or destroyed is gone, whatever order they leave in.
+TEST_F(RenderScene, LightsReachTheFrameInTheOrderTheyWereEnabled)
+{
+    std::string objects = kCamera;
+    for (int i = 0; i < 6; ++i)
+        objects += ",{\"name\": \"L" + std::to_string(i) + "\", \"components\": [{\"class\": \"Light\", \"range\": " +
+                   std::to_string(i + 1) + "}]}";
+    ASSERT_TRUE(load(objects));
+    auto ranges = [&] {
+        frame();
+        std::string out;
+        for (const RenderFrame::Light& l : render().lastFrame().lights) out += std::to_string(int(l.range));
+        return out;
+    };
+    EXPECT_EQ(ranges(), "123456");
+    obj("L1").setActive(false);
+    obj("L4").setActive(false);
+    obj("L0").setActive(false);
+    EXPECT_EQ(ranges(), "346");
+    obj("L2").setActive(false);
+    obj("L2").setActive(true);  // off and on within one frame
+    obj("L0").setActive(true);
+    EXPECT_EQ(ranges(), "4631");
+    engine->scenes().destroy(obj("L5"));
+    obj("L3").setActive(false);
+    frame();  // the destruction happens at the end of it
+    EXPECT_EQ(ranges(), "31");
+}
+
 TEST_F(RenderScene, DevelopmentLinesReachTheFrameOnlyWhenSwitchedOn)
 {
     ASSERT_TRUE(load(std::string(kCamera) + R"(, {"name": "Lines", "components": [{"class": "LineWriter"}]})"));

@@ -40,8 +40,11 @@ void Dispatcher::delist(Behaviour& b)
         --lists_[k].live;
         b.slots_[k] = -1;
     }
+    // A list is closed up once half of it is gaps (and after every pass over
+    // it), so taking many behaviours out costs time linear in their number.
     if (!walking_)
-        for (int k = 0; k < 5; ++k) compact(k);
+        for (int k = 0; k < 5; ++k)
+            if (lists_[k].items.size() > 2 * lists_[k].live + 8) compact(k);
 }
 
 void Dispatcher::compact(int which)
@@ -122,9 +125,10 @@ void eachBehaviourOf(SceneObject& o, uint32_t hook, F&& f)
 template <class F>
 void eachContactReceiverOf(SceneObject& o, uint32_t hook, F&& f)
 {
-    for (size_t i = 0; i < o.components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(o.components()[i].get());
-        if (b && o.activeInHierarchy() && (b->classInfo().hooks & hook) && !o.destroyPending()) f(b);
+    // By index: a handler may add a receiver to the object.
+    for (size_t i = 0; i < o.contactReceivers().size(); ++i) {
+        Behaviour* b = o.contactReceivers()[i];
+        if (o.activeInHierarchy() && (b->classInfo().hooks & hook) && !o.destroyPending()) f(b);
     }
 }
 } // namespace

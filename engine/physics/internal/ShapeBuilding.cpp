@@ -8,18 +8,23 @@ namespace eng {
 
 inline std::string Simulation::Impl::checkShape(const ShapeDesc& d)
 {
-    auto pos = [](float v) { return std::isfinite(v) && v > 0.0f; };
-    if (!finite(d.position)) return "a shape position is not finite";
+    auto pos = [](float v) { return v > 0.0f; };
+    // Too large (a size times a scale past the float range) is told apart from too small.
+    if (!finite(d.position)) return "a shape position is not finite (too far from the body)";
     switch (d.kind) {
     case ShapeKind::Box:
+        if (!finite(d.halfExtents)) return "a box's size is too large (not a finite number, scale included)";
         if (!pos(d.halfExtents.x) || !pos(d.halfExtents.y) || !pos(d.halfExtents.z))
             return "a box needs half extents above 0 on every axis";
         break;
     case ShapeKind::Sphere:
+        if (!std::isfinite(d.radius)) return "a sphere's radius is too large (not a finite number, scale included)";
         if (!pos(d.radius)) return "a sphere needs a radius above 0";
         break;
     case ShapeKind::Capsule:
-        if (!pos(d.radius) || !std::isfinite(d.height)) return "a capsule needs a radius above 0";
+        if (!std::isfinite(d.radius) || !std::isfinite(d.height))
+            return "a capsule's size is too large (not a finite number, scale included)";
+        if (!pos(d.radius)) return "a capsule needs a radius above 0";
         break;
     case ShapeKind::Hull:
         if (d.points.size() < 4) return "a hull needs at least 4 points";

@@ -102,3 +102,17 @@ TEST(DrivingSceneRun, KeysSteerInBothSteeringModes)
         }
     }
 }
+
+// The car starts in D: a pedal pressed in the very first frame, before the
+// car's first per-frame call has read the gear slider, drives it forward.
+TEST(DrivingSceneRun, APedalPressedInTheFirstFrameDrives)
+{
+    for (const char* press : {"0 press Pedal", "0 key down W", "1 press Pedal"}) {
+        SCOPED_TRACE(press);
+        const Played p = play(std::string(press) + "\n60 probe Car1\n61 quit\n", 80);
+        const auto at = p.out.find("probe Car1 active=1 x=");
+        ASSERT_NE(at, std::string::npos) << p.out;
+        EXPECT_GT(std::stof(p.out.substr(p.out.find("z=", at) + 2)), 1.0f) << p.out;
+        EXPECT_FALSE(has(p, "Fault")) << p.out;
+    }
+}

@@ -229,6 +229,61 @@ TEST_F(PreferencesLoadTest, LeftoverTempFilesOfDeadWritersAreRemoved)
     EXPECT_TRUE(fs::exists(other));
 }
 
+// What the log line says about a bad file: a file that is not JSON is reported
+// as such even when a wrong shape comes first; nesting past 256 levels is
+// refused as soon as it is met, however long the file goes on.
+TEST(PreferenceFileParse, NamesTheFaultOfABadFile)
+{
+    const std::string megs(PreferenceFile::maxFileBytes, '[');
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"wrong shape, then broken", R"({"int": {"Coin": "x"}, )", "not valid JSON"},
+        {"wrong shape, then whole", R"({"int": {"Coin": "x"}, "float": {}})", "\"int\".\"Coin\" is not a whole number"},
+        {"an entry that is an object", R"({"int": {"Coin": {"a": 1}}})", "\"int\".\"Coin\" is not a whole number"},
+        {"a string entry that is an array", R"({"string": {"S": ["a"]}})", "\"string\".\"S\" is not a string"},
+        {"a section that is a number", R"({"float": 3})", "section \"float\" is not an object"},
+        {"256 levels, then a wrong shape", std::string(256, '[') + std::string(256, ']'), "top level is not an object"},
+        {"257 levels", std::string(257, '[') + std::string(257, ']'), "nest deeper than 256 levels"},
+        {"deep inside an entry", R"({"int": {"Coin": )" + std::string(300, '[') , "nest deeper than 256 levels"},
+        {"16 MiB of brackets", megs, "nest deeper than 256 levels"},
+        {"objects nested deep", [] {
+             std::string t;
+             for (int i = 0; i < 1000; ++i) t += R"({"a": )";
+             return t;
+         }(), "nest deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = PreferenceFile::parse(c.text);
+        EXPECT_EQ(r.status, PreferenceFile::ReadResult::Status::Bad);
+        EXPECT_NE(r.problem.find(c.says), std::string::npos) << r.problem;
+    }
+}
+
+// A key given twice in one section keeps its last value, as JSON objects do;
+// the same key in two sections is refused whichever comes first.
+TEST(PreferenceFileParse, RepeatedKeys)
+{
+    auto good = PreferenceFile::parse(R"({"int": {"A": 1, "B": 2, "A": 3}, "string": {"C": "x"}})");
+    ASSERT_EQ(good.status, PreferenceFile::ReadResult::Status::Loaded) << good.problem;
+    ASSERT_EQ(good.entries.size(), 3u);
+    for (const auto& [key, value] : good.entries) {
+        if (key == "A") {
+            EXPECT_EQ(std::get<std::int32_t>(value), 3);
+        }
+    }
+    for (const char* text : {R"({"int": {"A": 1}, "string": {"B": "x", "A": "y"}})",
+                             R"({"string": {"A": "y"}, "float": {"A": 1.0}})"}) {
+        SCOPED_TRACE(text);
+        const auto r = PreferenceFile::parse(text);
+        EXPECT_EQ(r.status, PreferenceFile::ReadResult::Status::Bad);
+        EXPECT_NE(r.problem.find("\"A\" appears in more than one section"), std::string::npos) << r.problem;
+    }
+}
+
 // Mangled versions of a good file never crash the reader.
 TEST(PreferenceFileParse, SurvivesMangledText)
 {

@@ -130,6 +130,58 @@ TEST_F(PreferencesLoadTest, WhatIsNotARegularFileIsLeftAloneAndNothingIsSaved)
     }
 }
 
+// A preferences file kept elsewhere behind a link (dot-files in a folder of
+// their own) is saved where it lives: the link stays a link, the file it leads
+// to gets the values, and no temporary file is left on either side.
+TEST_F(PreferencesLoadTest, ALinkedFileIsSavedThroughTheLink)
+{
+    struct Case {
+        const char* what;
+        const char* target;            // the link's text, relative to the folder "links"
+        const char* file;              // where the values must land, relative to dir
+        bool before;                   // the file exists before the first save
+        const char* hop = nullptr;     // a second link in the chain, relative to dir
+    } cases[] = {
+        {"relative link", "../dots/a.json", "dots/a.json", true},
+        {"absolute link", "", "dots/b.json", true},
+        {"chain of two links", "hop.json", "dots/c.json", true, "links/hop.json"},
+        {"link to a file not made yet", "../dots/new/d.json", "dots/new/d.json", false},
+    };
+    fs::create_directories(dir.file("links"));
+    fs::create_directories(dir.file("dots"));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string link = dir.file(fmt::format("links/prefs{}.json", n++));
+        const std::string file = dir.file(c.file);
+        if (c.before) writeFile(file, R"({"int": {"Old": 1}})");
+        const std::string text = std::string(c.target).empty() ? file : c.target;
+        if (c.hop) {
+            fs::create_symlink("../" + std::string(c.file), dir.file(c.hop));
+        }
+        fs::create_symlink(text, link);
+
+        Preferences::instance().open(link);
+        EXPECT_EQ(Preferences::getInt("Old"), c.before ? 1 : 0);
+        Preferences::setInt("Coin", 42);
+        Preferences::save();
+        Preferences::instance().flush();
+
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << "the link stays a link";
+        EXPECT_EQ(fs::read_symlink(link).string(), text);
+        if (c.hop) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file(c.hop))));
+        }
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        const auto back = PreferenceFile::read(file);
+        ASSERT_EQ(back.status, PreferenceFile::ReadResult::Status::Loaded) << back.problem;
+        EXPECT_NE(readFile(file).find("\"Coin\": 42"), std::string::npos) << readFile(file);
+        for (const auto& folder : {dir.file("links"), fs::path(file).parent_path().string()})
+            for (const auto& entry : fs::directory_iterator(folder))
+                EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+}
+
 // What the store writes, it reads back: near the size limit the file is
 // written compact, and past it not at all (the old file stays readable).
 TEST_F(PreferencesLoadTest, TheWriterStaysWithinWhatTheReaderAccepts)

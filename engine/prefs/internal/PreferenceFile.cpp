@@ -97,6 +97,22 @@ std::optional<float> asFloat(const Json& v)
     return std::nullopt;
 }
 
+// The file a save replaces: the end of the chain of links at `path`, so that a
+// preferences file kept elsewhere behind a link is updated where it lives and
+// the link stays a link. A missing target is created.
+fs::path followLinks(const std::string& path)
+{
+    fs::path p(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p;
+}
+
 } // namespace
 
 namespace {
@@ -346,9 +362,10 @@ std::string PreferenceFile::serialize(const PreferenceEntries& entries)
     return text;
 }
 
-std::string PreferenceFile::writeAtomically(const std::string& path, std::string_view text)
+std::string PreferenceFile::writeAtomically(const std::string& linkOrFile, std::string_view text)
 {
-    const fs::path target(path);
+    const fs::path target = followLinks(linkOrFile);
+    const std::string path = target.string();
     const fs::path dir = target.parent_path();
     if (!dir.empty()) {
         std::error_code ec;
@@ -418,7 +435,7 @@ std::optional<std::string> PreferenceFile::moveAside(const std::string& path, st
 
 void PreferenceFile::removeStaleTemps(const std::string& path)
 {
-    const fs::path target(path);
+    const fs::path target = followLinks(path);
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const std::string prefix = target.filename().string() + ".tmp-";
     std::error_code ec;

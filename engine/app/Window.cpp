@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace eng {
@@ -63,6 +64,22 @@ Key keyFor(SDL_Scancode s)
 }
 #endif
 
+// SDL turns INT and TERM into a quit event, so the game saves and ends in
+// order; a hang-up (the terminal closed) must end the same way, not kill it.
+volatile std::sig_atomic_t hangUp = 0;
+void onHangUp(int) { hangUp = 1; }
+
+// Left alone when something chose to ignore hang-ups (nohup), as SDL does.
+void quitOnHangUp()
+{
+    struct sigaction old {};
+    if (::sigaction(SIGHUP, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) return;
+    struct sigaction action {};
+    action.sa_handler = onHangUp;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
+
 bool softwareRasteriser(SDL_Window* window, SDL_GLContext context)
 {
     SDL_GL_MakeCurrent(window, context);
@@ -85,6 +102,7 @@ std::unique_ptr<Window> Window::open(const Options& options, std::string& error)
                             SDL_GetError());
         return nullptr;
     }
+    quitOnHangUp();
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -221,6 +239,12 @@ void Window::mouseTouch(int phase, int x, int y)
 bool Window::pump(const Events& events)
 {
     SDL_Event e;
+    if (hangUp) {
+        hangUp = 0;
+        e = SDL_Event{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    }
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:

@@ -16,6 +16,11 @@ public:
     static std::string nowText() { return format(now()); }
     // Exactly the form above, else nullopt (no guessing).
     static std::optional<int64_t> parse(const std::string& text);
+    // The date and time the text reads, in the form above, as seconds counted
+    // on the calendar alone (as if the zone had no offset and no daylight
+    // saving): the difference of two is the difference of the two wall-clock
+    // readings. Nullopt for text not in the form or a date that does not exist.
+    static std::optional<int64_t> wallSeconds(const std::string& text);
 };
 
 } // namespace eng

@@ -71,4 +71,6 @@ void AdsReward::pay()
     ::BuySystem& garage = *BuySystem;
     garage.MainCoin = addCoins(garage.MainCoin, kRewardCoins);
     Preferences::setInt("Coin", garage.MainCoin);
+    // Earned by watching: it must survive a crash or a kill, not only an orderly quit.
+    Preferences::save();
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The rewarded ad: Ads shows it when one is loaded. A close with the reward
-// earned adds 50 to the garage's live balance and stores it (unsaved, as the
-// garage stores its own changes). Every SDK error reaching this listener is
+// earned adds 50 to the garage's live balance, stores it and saves. Every SDK error reaching this listener is
 // logged and raises the Error panel.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -62,21 +62,22 @@ void CameraFBI::onLateUpdate()
 void CameraFBI::onDisable() { SaveCameraData(); }
 
 namespace {
-// The file may hold NaN or an infinity, which no orbit, pinch or clamp ever
-// brings back (the view would stay broken and be stored so every frame), so
-// such a value reads as missing.
-float storedView(const char* key, float fallback)
+// The file may hold NaN, an infinity or a value far outside the view's range
+// (an edited or damaged file). No orbit, pinch or clamp brings those back: a
+// huge distance puts the camera where its smoothing overflows to NaN, a huge
+// yaw no longer moves under a finger. So such a value reads as missing.
+float storedView(const char* key, float fallback, float low, float high)
 {
     const float v = Preferences::getFloat(key, fallback);
-    return std::isfinite(v) ? v : fallback;
+    return v >= low && v <= high ? v : fallback;  // false for NaN
 }
 } // namespace
 
 void CameraFBI::LoadData()
 {
-    saveYawOffset = storedView("saveYawOffset", yawOffset);
-    savePitch = storedView("savePitch", kDefaultPitch);
-    saveDistance = storedView("saveDistance", distance);
+    saveYawOffset = storedView("saveYawOffset", yawOffset, -kMaxYawOffset, kMaxYawOffset);
+    savePitch = storedView("savePitch", kDefaultPitch, minY, maxY);
+    saveDistance = storedView("saveDistance", distance, minDistance, maxDistance);
     Log::line("LOAD CAMERA : " + floatText(saveYawOffset) + " " + floatText(savePitch) + " " + floatText(saveDistance));
     yawOffset = saveYawOffset;
     pitch = savePitch;

@@ -2,7 +2,9 @@
 // The driving scene's follow camera. After the frame's per-frame calls it
 // reads touches (one finger orbits, two pinch to zoom), moves and turns
 // smoothly toward a point behind and above the followed car, and stores the
-// view (yaw offset, pitch, distance) so it survives loads and runs.
+// view (yaw offset, pitch, distance) so it survives loads and runs. A stored
+// pitch or distance outside its clamps, or a yaw offset beyond kMaxYawOffset,
+// reads as missing.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -41,6 +43,9 @@ public:
     float distanceValue() const { return distance; }
 
     static constexpr float kDefaultPitch = 40.0f;
+    // The yaw offset is never wrapped; a stored one beyond this many degrees
+    // (2777 turns) reads as missing. Far below it a one-pixel orbit still moves it.
+    static constexpr float kMaxYawOffset = 1.0e6f;
     static constexpr float kSmoothTime = 0.08f;
     static constexpr float kTurnRate = 10.0f;
 

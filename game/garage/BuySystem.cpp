@@ -121,6 +121,8 @@ void BuySystem::Buysystem(Ref<SceneObject> Click)
     this->*kOwned[n] = 1;
     Preferences::setInt(key("UnBuy", n), 1);
     (this->*kSelect[n])->setActive(true);
+    // Paid for: it must survive a crash or a kill, not only an orderly quit.
+    Preferences::save();
 }
 
 void BuySystem::SelectSystem(Ref<SceneObject> Select)

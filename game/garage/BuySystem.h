@@ -4,8 +4,8 @@
 // fixed price list, selects an owned car as the one to drive, and shows for
 // each car id its buy button, its select button or its selected mark.
 //
-// Stored: "Coin" and "UnBuy2".."UnBuy8" after a purchase and the coin-adjust
-// commands, unsaved (the next save by anyone makes them stick);
+// Stored: "Coin" and "UnBuy2".."UnBuy8" after a purchase, saved; "Coin" after
+// the coin-adjust commands, unsaved (the next save by anyone makes it stick);
 // "CheckSelected" and "UnSelect1".."UnSelect8" after a selection, saved.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -43,17 +43,24 @@ void Bounes_Script::CheckBonus()
         return;
     }
     const std::string stamp = Preferences::getString(BonusTimeKey);
-    const std::optional<int64_t> drawnAt = Clock::parse(stamp);
-    if (!drawnAt) {
-        // Written in another form (or edited): start a new day rather than
-        // keep a set whose age nobody can tell.
-        Log::format("Bonus24Time \"{}\" is not a date and time; the bonus levels are drawn anew", stamp);
+    // The age is the difference of the two wall-clock readings, so a day of
+    // daylight-saving change still draws at the time of day of the stamp.
+    const std::optional<int64_t> drawnAt = Clock::wallSeconds(stamp);
+    const std::optional<int64_t> now = Clock::wallSeconds(Clock::nowText());
+    const char* unreadable = !drawnAt ? "is not a date and time"
+                             : now && *drawnAt > *now ? "is later than now"
+                                                      : nullptr;
+    if (unreadable) {
+        // Written in another form, edited, or stamped by a clock since set
+        // back: start a new day rather than keep a set whose age nobody can
+        // tell (a stamp in the future would hold it for ever).
+        Log::format("Bonus24Time \"{}\" {}; the bonus levels are drawn anew", stamp, unreadable);
         ClearBonus();
         ActivateBonus();
         SaveTime();
         return;
     }
-    const double ageHours = double(Clock::now() - *drawnAt) / 3600.0;
+    const double ageHours = now ? double(*now - *drawnAt) / 3600.0 : 0.0;
     if (ageHours >= kPeriodHours) {
         ClearBonus();
         ActivateBonus();

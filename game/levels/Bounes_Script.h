@@ -5,8 +5,10 @@
 // "Bonus_7" and marks their level buttons with the badge. Within the 24 hours
 // every opening of the menu marks the same set's unpaid levels again; the
 // first opening after them clears the day's data (paid flags of indices 0 to
-// 199 and the armed bonus level included) and draws anew. Runs once, when the
-// component is created.
+// 199 and the armed bonus level included) and draws anew. The age is the
+// difference of the wall-clock readings of the stamp and of now; a stamp that
+// cannot be read, or is later than now, starts a new day too. Runs once, when
+// the component is created.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

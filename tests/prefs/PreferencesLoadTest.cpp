@@ -130,6 +130,58 @@ TEST_F(PreferencesLoadTest, WhatIsNotARegularFileIsLeftAloneAndNothingIsSaved)
     }
 }
 
+// A preferences file kept elsewhere behind a link (dot-files in a folder of
+// their own) is saved where it lives: the link stays a link, the file it leads
+// to gets the values, and no temporary file is left on either side.
+TEST_F(PreferencesLoadTest, ALinkedFileIsSavedThroughTheLink)
+{
+    struct Case {
+        const char* what;
+        const char* target;            // the link's text, relative to the folder "links"
+        const char* file;              // where the values must land, relative to dir
+        bool before;                   // the file exists before the first save
+        const char* hop = nullptr;     // a second link in the chain, relative to dir
+    } cases[] = {
+        {"relative link", "../dots/a.json", "dots/a.json", true},
+        {"absolute link", "", "dots/b.json", true},
+        {"chain of two links", "hop.json", "dots/c.json", true, "links/hop.json"},
+        {"link to a file not made yet", "../dots/new/d.json", "dots/new/d.json", false},
+    };
+    fs::create_directories(dir.file("links"));
+    fs::create_directories(dir.file("dots"));
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string link = dir.file(fmt::format("links/prefs{}.json", n++));
+        const std::string file = dir.file(c.file);
+        if (c.before) writeFile(file, R"({"int": {"Old": 1}})");
+        const std::string text = std::string(c.target).empty() ? file : c.target;
+        if (c.hop) {
+            fs::create_symlink("../" + std::string(c.file), dir.file(c.hop));
+        }
+        fs::create_symlink(text, link);
+
+        Preferences::instance().open(link);
+        EXPECT_EQ(Preferences::getInt("Old"), c.before ? 1 : 0);
+        Preferences::setInt("Coin", 42);
+        Preferences::save();
+        Preferences::instance().flush();
+
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << "the link stays a link";
+        EXPECT_EQ(fs::read_symlink(link).string(), text);
+        if (c.hop) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.file(c.hop))));
+        }
+        ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        const auto back = PreferenceFile::read(file);
+        ASSERT_EQ(back.status, PreferenceFile::ReadResult::Status::Loaded) << back.problem;
+        EXPECT_NE(readFile(file).find("\"Coin\": 42"), std::string::npos) << readFile(file);
+        for (const auto& folder : {dir.file("links"), fs::path(file).parent_path().string()})
+            for (const auto& entry : fs::directory_iterator(folder))
+                EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+    }
+}
+
 // What the store writes, it reads back: near the size limit the file is
 // written compact, and past it not at all (the old file stays readable).
 TEST_F(PreferencesLoadTest, TheWriterStaysWithinWhatTheReaderAccepts)
@@ -227,6 +279,61 @@ TEST_F(PreferencesLoadTest, LeftoverTempFilesOfDeadWritersAreRemoved)
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(mine)) << "a live writer's file stays";
     EXPECT_TRUE(fs::exists(other));
+}
+
+// What the log line says about a bad file: a file that is not JSON is reported
+// as such even when a wrong shape comes first; nesting past 256 levels is
+// refused as soon as it is met, however long the file goes on.
+TEST(PreferenceFileParse, NamesTheFaultOfABadFile)
+{
+    const std::string megs(PreferenceFile::maxFileBytes, '[');
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {"wrong shape, then broken", R"({"int": {"Coin": "x"}, )", "not valid JSON"},
+        {"wrong shape, then whole", R"({"int": {"Coin": "x"}, "float": {}})", "\"int\".\"Coin\" is not a whole number"},
+        {"an entry that is an object", R"({"int": {"Coin": {"a": 1}}})", "\"int\".\"Coin\" is not a whole number"},
+        {"a string entry that is an array", R"({"string": {"S": ["a"]}})", "\"string\".\"S\" is not a string"},
+        {"a section that is a number", R"({"float": 3})", "section \"float\" is not an object"},
+        {"256 levels, then a wrong shape", std::string(256, '[') + std::string(256, ']'), "top level is not an object"},
+        {"257 levels", std::string(257, '[') + std::string(257, ']'), "nest deeper than 256 levels"},
+        {"deep inside an entry", R"({"int": {"Coin": )" + std::string(300, '[') , "nest deeper than 256 levels"},
+        {"16 MiB of brackets", megs, "nest deeper than 256 levels"},
+        {"objects nested deep", [] {
+             std::string t;
+             for (int i = 0; i < 1000; ++i) t += R"({"a": )";
+             return t;
+         }(), "nest deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = PreferenceFile::parse(c.text);
+        EXPECT_EQ(r.status, PreferenceFile::ReadResult::Status::Bad);
+        EXPECT_NE(r.problem.find(c.says), std::string::npos) << r.problem;
+    }
+}
+
+// A key given twice in one section keeps its last value, as JSON objects do;
+// the same key in two sections is refused whichever comes first.
+TEST(PreferenceFileParse, RepeatedKeys)
+{
+    auto good = PreferenceFile::parse(R"({"int": {"A": 1, "B": 2, "A": 3}, "string": {"C": "x"}})");
+    ASSERT_EQ(good.status, PreferenceFile::ReadResult::Status::Loaded) << good.problem;
+    ASSERT_EQ(good.entries.size(), 3u);
+    for (const auto& [key, value] : good.entries) {
+        if (key == "A") {
+            EXPECT_EQ(std::get<std::int32_t>(value), 3);
+        }
+    }
+    for (const char* text : {R"({"int": {"A": 1}, "string": {"B": "x", "A": "y"}})",
+                             R"({"string": {"A": "y"}, "float": {"A": 1.0}})"}) {
+        SCOPED_TRACE(text);
+        const auto r = PreferenceFile::parse(text);
+        EXPECT_EQ(r.status, PreferenceFile::ReadResult::Status::Bad);
+        EXPECT_NE(r.problem.find("\"A\" appears in more than one section"), std::string::npos) << r.problem;
+    }
 }
 
 // Mangled versions of a good file never crash the reader.

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -12,7 +13,6 @@
 #include <limits>
 #include <map>
 #include <system_error>
-#include <unordered_set>
 #include <vector>
 
 #include <fcntl.h>
@@ -39,7 +39,7 @@ constexpr const char* negInfText = "-Infinity";
 std::string errnoText(int e) { return std::error_code(e, std::generic_category()).message(); }
 
 // A key or value as it appears in a log line: JSON-quoted, control bytes escaped.
-std::string quoted(const std::string& s)
+std::string logText(const std::string& s)
 {
     return Json(s).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
@@ -97,62 +97,191 @@ std::optional<float> asFloat(const Json& v)
     return std::nullopt;
 }
 
+// The file a save replaces: the end of the chain of links at `path`, so that a
+// preferences file kept elsewhere behind a link is updated where it lives and
+// the link stays a link. A missing target is created.
+fs::path followLinks(const std::string& path)
+{
+    fs::path p(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) break;
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) break;
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    return p;
+}
+
+} // namespace
+
+namespace {
+
+// Arrays and objects inside each other, as many as a scene file may hold. A
+// good file needs two; the limit only bounds what a bad one costs to read.
+constexpr int maxDepth = 256;
+
+// Reads the file's events as the parser meets them and keeps only the entries,
+// so no document is ever built: a 16 MiB file costs about its entries. The
+// first wrong-shaped value is remembered and the rest only checked as JSON,
+// so a file that is not JSON at all is reported as such wherever it breaks.
+class EntryReader {
+public:
+    PreferenceEntries entries;
+    std::string syntaxError; // set: not valid JSON
+    std::string shapeError;  // set: valid so far, but not a preferences file
+
+    bool null() { return scalar(Json()); }
+    bool boolean(bool v) { return scalar(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return scalar(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return scalar(Json(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return scalar(Json(v)); }
+    bool string(Json::string_t& v)
+    {
+        if (!shapeError.empty()) return true;
+        if (depth_ == 2 && kind_ == Kind::String) {
+            entries.emplace_back(std::move(key_), std::move(v));
+            return true;
+        }
+        return scalar(Json(std::move(v)));
+    }
+    bool binary(Json::binary_t&) { return scalar(Json()); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_array() { return close(); }
+    bool start_object(std::size_t) { return open(true); }
+    bool end_object() { return close(); }
+    bool key(Json::string_t& k)
+    {
+        if (!shapeError.empty()) return true;
+        if (depth_ == 1) {
+            if (k == "int")
+                kind_ = Kind::Int;
+            else if (k == "float")
+                kind_ = Kind::Float;
+            else if (k == "string")
+                kind_ = Kind::String;
+            else
+                wrong("it has an unknown section " + logText(k) +
+                      " (the sections are \"int\", \"float\" and \"string\")");
+            section_ = k;
+        } else if (depth_ == 2) {
+            key_ = std::move(k);
+        }
+        return true;
+    }
+    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& e)
+    {
+        syntaxError = "it is not valid JSON (" + parseMessage(e.what()) + ")";
+        return false;
+    }
+
+private:
+    enum class Kind { Int, Float, String };
+
+    void wrong(std::string problem)
+    {
+        if (shapeError.empty()) shapeError = std::move(problem);
+    }
+    std::string where() const { return "\"" + section_ + "\"." + logText(key_); }
+
+    // A value where the file may have one: the top level, a section, an entry.
+    void misplaced()
+    {
+        if (depth_ == 0)
+            wrong("its top level is not an object of the sections \"int\", \"float\" and \"string\"");
+        else if (depth_ == 1)
+            wrong("its section \"" + section_ + "\" is not an object");
+        else if (kind_ == Kind::Int)
+            wrong(where() + " is not a whole number from -2147483648 to 2147483647");
+        else if (kind_ == Kind::Float)
+            wrong(where() + " is not a number within the 32-bit float range "
+                            "(or \"NaN\", \"Infinity\", \"-Infinity\")");
+        else
+            wrong(where() + " is not a string");
+    }
+
+    bool scalar(const Json& v)
+    {
+        if (!shapeError.empty()) return true;
+        if (depth_ != 2) {
+            misplaced();
+            return true;
+        }
+        if (kind_ == Kind::Int) {
+            if (auto i = asInt(v)) {
+                entries.emplace_back(std::move(key_), *i);
+                return true;
+            }
+        } else if (kind_ == Kind::Float) {
+            if (auto f = asFloat(v)) {
+                entries.emplace_back(std::move(key_), *f);
+                return true;
+            }
+        }
+        misplaced();
+        return true;
+    }
+
+    bool open(bool object)
+    {
+        if (depth_ >= maxDepth) {
+            shapeError = "its arrays and objects nest deeper than " + std::to_string(maxDepth) + " levels";
+            return false;
+        }
+        // Only the top level and the sections are objects.
+        if (shapeError.empty() && (!object || depth_ >= 2)) misplaced();
+        ++depth_;
+        return true;
+    }
+    bool close()
+    {
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+    Kind kind_ = Kind::Int;
+    std::string section_;
+    std::string key_;
+};
+
 } // namespace
 
 PreferenceFile::ReadResult PreferenceFile::parse(std::string_view text)
 {
-    Json doc;
-    try {
-        doc = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        return bad("it is not valid JSON (" + parseMessage(e.what()) + ")");
-    }
-    if (!doc.is_object())
-        return bad("its top level is not an object of the sections \"int\", \"float\" and \"string\"");
+    EntryReader reader;
+    const bool parsed = Json::sax_parse(text.begin(), text.end(), &reader);
+    if (!reader.syntaxError.empty()) return bad(std::move(reader.syntaxError));
+    if (!reader.shapeError.empty()) return bad(std::move(reader.shapeError));
+    if (!parsed) return bad("it is not valid JSON");
 
+    // A key repeated in one section keeps its last value, as a JSON object
+    // does; a key in two sections is an error.
+    PreferenceEntries& entries = reader.entries;
+    std::vector<std::uint32_t> order(entries.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return entries[a].first < entries[b].first; });
+    std::vector<bool> dropped(entries.size(), false);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        const auto& before = entries[order[i - 1]];
+        const auto& here = entries[order[i]];
+        if (before.first != here.first) continue;
+        if (before.second.index() != here.second.index())
+            return bad("the key " + logText(here.first) + " appears in more than one section");
+        dropped[order[i - 1]] = true;
+    }
+    order = {};
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!dropped[i]) {
+            if (kept != i) entries[kept] = std::move(entries[i]);
+            ++kept;
+        }
+    entries.resize(kept);
     ReadResult r;
     r.status = ReadResult::Status::Loaded;
-    std::unordered_set<std::string> seen;
-    for (const auto& [section, body] : doc.items()) {
-        enum { Int, Float, String } kind;
-        if (section == "int")
-            kind = Int;
-        else if (section == "float")
-            kind = Float;
-        else if (section == "string")
-            kind = String;
-        else
-            return bad("it has an unknown section " + quoted(section) +
-                       " (the sections are \"int\", \"float\" and \"string\")");
-        if (!body.is_object()) return bad("its section \"" + section + "\" is not an object");
-
-        for (const auto& [key, v] : body.items()) {
-            if (!seen.insert(key).second)
-                return bad("the key " + quoted(key) + " appears in more than one section");
-            const std::string where = "\"" + section + "\"." + quoted(key);
-            switch (kind) {
-            case Int:
-                if (auto i = asInt(v))
-                    r.entries.emplace_back(key, *i);
-                else
-                    return bad(where + " is not a whole number from -2147483648 to 2147483647");
-                break;
-            case Float:
-                if (auto f = asFloat(v))
-                    r.entries.emplace_back(key, *f);
-                else
-                    return bad(where + " is not a number within the 32-bit float range "
-                                       "(or \"NaN\", \"Infinity\", \"-Infinity\")");
-                break;
-            case String:
-                if (v.is_string())
-                    r.entries.emplace_back(key, v.get<std::string>());
-                else
-                    return bad(where + " is not a string");
-                break;
-            }
-        }
-    }
+    r.entries = std::move(entries);
     return r;
 }
 
@@ -233,9 +362,10 @@ std::string PreferenceFile::serialize(const PreferenceEntries& entries)
     return text;
 }
 
-std::string PreferenceFile::writeAtomically(const std::string& path, std::string_view text)
+std::string PreferenceFile::writeAtomically(const std::string& linkOrFile, std::string_view text)
 {
-    const fs::path target(path);
+    const fs::path target = followLinks(linkOrFile);
+    const std::string path = target.string();
     const fs::path dir = target.parent_path();
     if (!dir.empty()) {
         std::error_code ec;
@@ -305,7 +435,7 @@ std::optional<std::string> PreferenceFile::moveAside(const std::string& path, st
 
 void PreferenceFile::removeStaleTemps(const std::string& path)
 {
-    const fs::path target(path);
+    const fs::path target = followLinks(path);
     const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     const std::string prefix = target.filename().string() + ".tmp-";
     std::error_code ec;

@@ -45,14 +45,17 @@ public:
 
     // Writes `text` to a temporary file beside `path`, flushes it to the device,
     // renames it over `path` and flushes the directory. Creates missing parent
-    // directories. Returns an empty string on success, otherwise the reason.
+    // directories. A symbolic link at `path` is followed: the file it leads to
+    // is replaced and the link stays. Returns an empty string on success,
+    // otherwise the reason.
     static std::string writeAtomically(const std::string& path, std::string_view text);
 
     // Renames `path` to the first free `<path>.bad-<n>` (n from 1; never replaces
     // a file). Returns the new path, or nullopt with `error` set.
     static std::optional<std::string> moveAside(const std::string& path, std::string& error);
 
-    // Removes `<path>.tmp-<pid>` files left by writers that died mid-save.
+    // Removes `<path>.tmp-<pid>` files left by writers that died mid-save
+    // (beside the file a link at `path` leads to).
     static void removeStaleTemps(const std::string& path);
 
     // $XDG_DATA_HOME/clearance/preferences.json, else

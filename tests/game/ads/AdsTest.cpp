@@ -15,6 +15,13 @@
 #include "game/ads/AdsReward.h"
 #include "game/garage/BuySystem.h"
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 using namespace test;
 using eng::Preferences;
 
@@ -222,6 +229,33 @@ TEST_F(RewardTest, AWatchedAdPaysFiftyThatOutlivesTheGarageAndAClosedOneNothing)
         frames(1);
         EXPECT_EQ(shop().MainCoin, want);
     }
+}
+
+// The 50 coins are in the file as soon as the ad closes with its reward: a
+// kill right after (no quit notification, no other save) loses nothing.
+TEST_F(RewardTest, AWatchedAdsCoinsAreInTheFileAtOnce)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("clearance-reward-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "prefs.json";
+    Preferences::instance().open(file.string());
+    Preferences::setInt("Coin", 120);
+    Preferences::save();
+    loadAs("garage.json", 1);
+    frames(kLoadFrames);
+    click("Canvas/WatchAd");
+    ASSERT_TRUE(sdk().completeShowingAd());
+    frames(1);
+    ASSERT_EQ(shop().MainCoin, 170);
+    Preferences::instance().flush();
+    std::ifstream in(file);
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(doc.value("/int/Coin"_json_pointer, 0), 170) << doc.dump();
+    in.close();
+    Preferences::instance().openInMemory();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(RewardTest, GetRewardAmountPaysWithoutConditionAndSaturates)

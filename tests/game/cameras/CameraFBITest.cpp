@@ -59,18 +59,50 @@ TEST_F(CameraTest, FreshDeviceStartsAtPitchFortyAndStoresTheViewAfterTheFirstFra
     EXPECT_FLOAT_EQ(Preferences::getFloat("savePitch", -1), 40.0f) << "disabling stores the view again";
 }
 
-TEST_F(CameraTest, StoredValuesOutsideTheBoundsLoadAsTheyAre)
+// A stored pitch or distance outside the camera's own clamps (the fixture's
+// -20..70 and 3..8) reads as missing, as do a yaw offset so far out that an
+// orbit could no longer move it; the bounds themselves and an unwrapped yaw
+// load as they are. Each case stores one value and leaves the others missing.
+TEST_F(CameraTest, StoredValuesOutsideTheClampsReadAsMissing)
 {
-    Preferences::setFloat("saveYawOffset", 400.0f);
-    Preferences::setFloat("savePitch", 90.0f);
-    Preferences::setFloat("saveDistance", 20.0f);
-    loadCameras();
-    EXPECT_EQ(loadLine(), "LOAD CAMERA : 400 90 20");
-    EXPECT_FLOAT_EQ(cam().pitchValue(), 90.0f);
-    frames(1);
-    EXPECT_FLOAT_EQ(cam().pitchValue(), 70.0f) << "the first touch step clamps the pitch, even without a touch";
-    EXPECT_FLOAT_EQ(cam().distanceValue(), 20.0f) << "the distance waits for the next pinch";
-    EXPECT_FLOAT_EQ(Preferences::getFloat("saveYawOffset"), 400.0f) << "never wrapped";
+    struct Case {
+        const char* key;
+        float stored;
+        const char* line;  // what the load logs: yaw offset, pitch, distance
+    } cases[] = {
+        {"savePitch", 70.0f, "LOAD CAMERA : 15 70 6"},
+        {"savePitch", -20.0f, "LOAD CAMERA : 15 -20 6"},
+        {"savePitch", 90.0f, "LOAD CAMERA : 15 40 6"},
+        {"savePitch", -20.5f, "LOAD CAMERA : 15 40 6"},
+        {"savePitch", 3e38f, "LOAD CAMERA : 15 40 6"},
+        {"savePitch", -3e38f, "LOAD CAMERA : 15 40 6"},
+        {"saveDistance", 3.0f, "LOAD CAMERA : 15 40 3"},
+        {"saveDistance", 8.0f, "LOAD CAMERA : 15 40 8"},
+        {"saveDistance", 20.0f, "LOAD CAMERA : 15 40 6"},
+        {"saveDistance", 2.5f, "LOAD CAMERA : 15 40 6"},
+        {"saveDistance", 3e38f, "LOAD CAMERA : 15 40 6"},
+        {"saveDistance", -3e38f, "LOAD CAMERA : 15 40 6"},
+        {"saveYawOffset", 400.0f, "LOAD CAMERA : 400 40 6"},
+        {"saveYawOffset", -7200.5f, "LOAD CAMERA : -7200.5 40 6"},
+        {"saveYawOffset", 3e38f, "LOAD CAMERA : 15 40 6"},
+        {"saveYawOffset", -3e38f, "LOAD CAMERA : 15 40 6"},
+    };
+    bool loaded = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " = " << c.stored);
+        if (loaded) cam().setEnabled(false);  // its last store comes now, not when the next load unloads it
+        loaded = true;
+        Preferences::deleteAll();
+        Preferences::setFloat(c.key, c.stored);
+        loadCameras();
+        EXPECT_EQ(loadLine(), c.line);
+        frames(2);
+        const glm::vec3 p = obj("Main Camera").transform().position();
+        const glm::quat q = obj("Main Camera").transform().rotation();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w));
+        EXPECT_LE(glm::length(p), 100.0f) << "the camera stays near the car";
+    }
 }
 
 TEST_F(CameraTest, AStoredValueThatIsNotANumberOrInfiniteReadsAsMissing)
@@ -213,8 +245,8 @@ TEST_F(CameraTest, TwoFingersPinchTheDistanceWithinItsBounds)
 
 TEST_F(CameraTest, AFirstFingerOnAWidgetBlocksOrbitZoomAndThePitchClamp)
 {
-    Preferences::setFloat("savePitch", 90.0f);  // outside [-20, 70]
     loadCameras();
+    cam().maxY = 30.0f;  // the loaded pitch 40 is above it: a touch step that runs clamps it
     const glm::vec2 plain = centerOf("Canvas/Plain");
     down(1, plain);
     frames(1);
@@ -226,13 +258,13 @@ TEST_F(CameraTest, AFirstFingerOnAWidgetBlocksOrbitZoomAndThePitchClamp)
     frames(1);
     EXPECT_FLOAT_EQ(cam().yawOffsetValue(), 15.0f);
     EXPECT_FLOAT_EQ(cam().distanceValue(), 6.0f);
-    EXPECT_FLOAT_EQ(cam().pitchValue(), 90.0f) << "not even the clamp runs";
+    EXPECT_FLOAT_EQ(cam().pitchValue(), 40.0f) << "not even the clamp runs";
     up(2, kOpen);
     up(1, plain);
     frames(1);
-    EXPECT_FLOAT_EQ(cam().pitchValue(), 90.0f) << "the lifting finger is still listed this frame";
+    EXPECT_FLOAT_EQ(cam().pitchValue(), 40.0f) << "the lifting finger is still listed this frame";
     frames(1);
-    EXPECT_FLOAT_EQ(cam().pitchValue(), 70.0f);
+    EXPECT_FLOAT_EQ(cam().pitchValue(), 30.0f);
 
     // A second finger on the widget blocks nothing.
     down(1, kOpen);
@@ -302,3 +334,4 @@ TEST_F(CameraTest, FollowDampsThePositionAndTurnsTowardTheView)
     frames(1, 0.1f);
     EXPECT_LT(turnBetween(self.rotation(), Transform::fromEuler({40, 65, 0})), 1e-3f);
 }
+

@@ -160,14 +160,14 @@ TEST_F(CameraTest, ChangingFlipsTheSliderThroughItsNotifyingSetter)
 
 TEST_F(CameraTest, TheFrameThatEndsTheWaitDoesNothingElse)
 {
-    eng::Preferences::setFloat("savePitch", 90.0f);  // above maxY: any touch step that gets through clamps it
     loadCameras();
+    cam().maxY = 30.0f;  // the loaded pitch 40 is above it: any touch step that gets through clamps it
     comp<Script_Camera_Off>("Canvas/Pad").Up_Camera();
     frames(1);
     EXPECT_FALSE(cam().waitForTouchRelease);
-    EXPECT_FLOAT_EQ(cam().pitchValue(), 90.0f);
+    EXPECT_FLOAT_EQ(cam().pitchValue(), 40.0f);
     frames(1);
-    EXPECT_FLOAT_EQ(cam().pitchValue(), 70.0f);
+    EXPECT_FLOAT_EQ(cam().pitchValue(), 30.0f);
 
     cam().lockCamera = true;
     cam().waitForTouchRelease = true;

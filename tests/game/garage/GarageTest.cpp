@@ -143,26 +143,42 @@ TEST_F(GarageTest, APurchaseChargesTheListPriceOrIsRefusedWithTheNotice)
         EXPECT_EQ(shop().UnBuy6, c.bought ? 1 : 0);
         EXPECT_EQ(shown("Canvas/Insufficient"), !c.bought);
         expectCars(1, c.bought ? std::initializer_list<int>{6} : std::initializer_list<int>{});
-        // Not saved by the purchase itself.
-        EXPECT_EQ(saved("Coin"), c.balance);
-        EXPECT_EQ(saved("UnBuy6"), std::nullopt);
+        // A purchase is saved at once; a refused one saves nothing.
+        EXPECT_EQ(saved("Coin"), left);
+        EXPECT_EQ(saved("UnBuy6"), c.bought ? std::optional<std::int32_t>(1) : std::nullopt);
     }
 }
 
-TEST_F(GarageTest, AnUnsavedPurchaseSticksWithTheNextSaveByAnyoneIncludingTheOrderlyQuit)
+// What was paid for is in the file as soon as the purchase is made: a kill
+// right after it (no quit notification, no other save) loses nothing.
+TEST_F(GarageTest, APurchaseIsInTheFileAtOnceWithoutAnOrderlyQuit)
 {
     Preferences::setInt("Coin", 2000);
+    Preferences::save();
     open();
     click(car(2) + "Buy2");
-    ASSERT_EQ(saved("UnBuy2"), std::nullopt);
-    engine->applicationQuit();
     EXPECT_EQ(saved("UnBuy2"), 1);
     EXPECT_EQ(saved("Coin"), 500);
 
-    // The next garage finds the car owned.
+    // A second store on the same file, as the next run would open it.
+    const std::string file = Preferences::instance().path();
+    Preferences::instance().flush();
+    Preferences::instance().open(file);
     open();
     expectCars(1, {2});
     EXPECT_EQ(shop().MainCoin, 500);
+}
+
+// The coin-adjust commands still store unsaved; the next save by anyone,
+// the orderly quit included, makes them stick.
+TEST_F(GarageTest, AnUnsavedCoinAdjustSticksWithTheOrderlyQuit)
+{
+    Preferences::setInt("Coin", 2000);
+    open();
+    click("Canvas/PlusCoin");
+    ASSERT_NE(saved("Coin"), 12000);
+    engine->applicationQuit();
+    EXPECT_EQ(saved("Coin"), 12000);
 }
 
 TEST_F(GarageTest, SelectingAnOwnedCarStoresSavesAndIsMirroredByTheNextFrame)

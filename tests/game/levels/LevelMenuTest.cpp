@@ -19,6 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -463,13 +465,19 @@ TEST_F(LevelMenuTest, TheDaysSetLastsTwentyFourHoursFromItsStamp)
         {"23 h 59 min", 23.0 + 59.0 / 60.0, false},
         {"exactly 24 h", 24.0, true},
         {"two days", 48.0, true},
-        {"clock set back an hour before the stamp", -1.0, false},
+        // A stamp later than now cannot tell the set's age: kept, it would
+        // hold the set until the clock passes it, for ever for year 9999.
+        {"clock set back a second before the stamp", -1.0 / 3600.0, true},
+        {"clock set back an hour before the stamp", -1.0, true},
         {"unreadable stamp", std::nullopt, true},
+        {"stamp on the last day of year 9999", std::nullopt, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Preferences::deleteAll();
         if (c.hoursAgo) stampAgo(*c.hoursAgo);
+        else if (std::string(c.what).find("9999") != std::string::npos)
+            Preferences::setString("Bonus24Time", "9999-12-31 23:59:59");
         else Preferences::setString("Bonus24Time", "31/12/2026 10:00:00 PM");
         const std::string stamp = Preferences::getString("Bonus24Time");
         Preferences::setInt("Bonus_0", 3);
@@ -514,6 +522,82 @@ TEST_F(LevelMenuTest, TheDaysSetLastsTwentyFourHoursFromItsStamp)
     openMenu();
     EXPECT_FALSE(eng::Log::capturedContains("ClearBonus"));
     EXPECT_EQ(slots(), set);
+}
+
+// The zone of the test's clock, set for one test and restored after it.
+class ScopedZone {
+public:
+    explicit ScopedZone(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ")) old_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedZone()
+    {
+        if (old_)
+            ::setenv("TZ", old_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+// The 24 hours are counted on the wall clock: across a daylight-saving change
+// the new set comes at the stamp's time of day, not an hour before or after.
+// Europe/Berlin: 2027-03-28 02:00 CET becomes 03:00 CEST (a day of 23 hours),
+// 2027-10-31 03:00 CEST becomes 02:00 CET (a day of 25 hours).
+TEST_F(LevelMenuTest, TheDayIsCountedOnTheWallClockAcrossADaylightSavingChange)
+{
+    if (!std::filesystem::exists("/usr/share/zoneinfo/Europe/Berlin"))
+        GTEST_SKIP() << "no time zone data (package tzdata, installed by scripts/deps)";
+    const ScopedZone zone("Europe/Berlin");
+    auto utc = [](int y, int mo, int d, int h, int mi, int s) {
+        std::tm tm{};
+        tm.tm_year = y - 1900;
+        tm.tm_mon = mo - 1;
+        tm.tm_mday = d;
+        tm.tm_hour = h;
+        tm.tm_min = mi;
+        tm.tm_sec = s;
+        return int64_t(::timegm(&tm));
+    };
+    struct Case {
+        const char* what;
+        const char* stamp;
+        int64_t now;
+        const char* nowText;  // the wall clock at `now`, as the game reads it
+        bool newDay;
+    };
+    const Case cases[] = {
+        {"spring: 23 h later, at the stamp's time", "2027-03-27 12:30:00", utc(2027, 3, 28, 10, 30, 0),
+         "2027-03-28 12:30:00", true},
+        {"spring: a second before", "2027-03-27 12:30:00", utc(2027, 3, 28, 10, 29, 59), "2027-03-28 12:29:59",
+         false},
+        {"autumn: 25 h later, a second before the stamp's time", "2027-10-30 12:30:00",
+         utc(2027, 10, 31, 11, 29, 59), "2027-10-31 12:29:59", false},
+        {"autumn: at the stamp's time", "2027-10-30 12:30:00", utc(2027, 10, 31, 11, 30, 0), "2027-10-31 12:30:00",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Clock::pin(c.now);
+        ASSERT_EQ(eng::Clock::nowText(), c.nowText);
+        Preferences::deleteAll();
+        Preferences::setString("Bonus24Time", c.stamp);
+        Preferences::setInt("Bonus_0", 3);
+        Preferences::setInt("MXLVL", 44);
+        eng::Log::startCapture();
+        openMenu();
+        EXPECT_EQ(eng::Log::capturedContains("ClearBonus executed - all bonus data cleared"), c.newDay);
+        EXPECT_EQ(Preferences::getString("Bonus24Time"), c.newDay ? c.nowText : c.stamp);
+        if (!c.newDay) {
+            EXPECT_EQ(slots(), std::vector<int>{3});
+        }
+    }
 }
 
 TEST_F(LevelMenuTest, AContainerChildWithoutALevelButtonIsAFaultNotACrash)

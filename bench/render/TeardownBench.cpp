@@ -1,5 +1,5 @@
-// Unloading a scene of N renderers: each leaves the render module's list as it
-// goes, so the time per renderer should not grow with N.
+// Unloading a scene of N renderers that has run a frame: each leaves the render
+// module's list as it goes, so the time per renderer should not grow with N.
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
@@ -28,6 +28,7 @@ void BM_UnloadRenderers(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         engine.scenes().swapIn(eng::SceneLoader::parseScene("teardown.json", scene, 0));
+        engine.runFrame(1.0f / 60.0f);  // a scene that ran: its first-frame calls are behind it
         state.ResumeTiming();
         engine.scenes().unloadAll();
     }

@@ -37,7 +37,22 @@ RenderFrame::View::Clear viewClear(Camera::Clear c)
 } // namespace
 
 void RenderModule::delist(Camera& c) { removeFrom(cameras_, c); }
-void RenderModule::delist(Renderer& r) { removeFrom(renderers_, r); }
+void RenderModule::enlist(Renderer& r)
+{
+    if (r.slot_ < renderers_.size() && renderers_[r.slot_] == &r) return;
+    r.slot_ = renderers_.size();
+    renderers_.push_back(&r);
+}
+
+void RenderModule::delist(Renderer& r)
+{
+    if (r.slot_ >= renderers_.size() || renderers_[r.slot_] != &r) return;
+    Renderer* last = renderers_.back();
+    renderers_[r.slot_] = last;
+    last->slot_ = r.slot_;
+    renderers_.pop_back();
+    r.slot_ = Renderer::kNoSlot;
+}
 void RenderModule::delist(Light& l) { removeFrom(lights_, l); }
 void RenderModule::delist(Environment& e) { removeFrom(environments_, e); }
 

@@ -59,7 +59,9 @@ public:
 
     // Enlisting, called by the components.
     void enlist(Camera& c) { cameras_.push_back(&c); }
-    void enlist(Renderer& r) { renderers_.push_back(&r); }
+    // A renderer keeps its place in the list, so leaving it is a swap with the
+    // last (the gathering order of the others may change).
+    void enlist(Renderer& r);
     void enlist(Light& l) { lights_.push_back(&l); }
     void enlist(Environment& e) { environments_.push_back(&e); }
     void delist(Camera& c);

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +45,10 @@ protected:
     void onDisable() override;
 
 private:
+    friend class RenderModule;
+    static constexpr std::size_t kNoSlot = ~std::size_t(0);
+
+    std::size_t slot_ = kNoSlot;  // index in the render module's list while enlisted
     std::shared_ptr<Material> material_;
     bool own_ = false;
     std::optional<std::uint32_t> meshId_;

@@ -41,6 +41,26 @@ void BM_DrivingFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
+// Start-up of a headless `--scene 2` run inside the process: the engine, the
+// game's classes, the driving scene with its templates, and the first frame.
+void BM_DrivingStartToFirstFrame(benchmark::State& state)
+{
+    eng::Log::setStdout(false);
+    for (auto _ : state) {
+        eng::Engine engine(CLEARANCE_ASSETS);
+        engine.module<eng::Preferences>().openInMemory();
+        eng::CommandLine options;
+        options.headless = true;
+        eng::App::setUp(engine, options, registerGameClasses);
+        if (!engine.scenes().loadNow(2)) {
+            state.SkipWithError("the driving scene did not load");
+            return;
+        }
+        engine.runFrame(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_DrivingStartToFirstFrame)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

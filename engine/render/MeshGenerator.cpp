@@ -87,16 +87,29 @@ const std::vector<std::string>& MeshGenerator::names()
     return list;
 }
 
+namespace {
+
+using Builder = Mesh (*)();
+
+Builder builderFor(const std::string& n)
+{
+    if (n == "box" || n == "cube") return [] { return MeshGenerator::box(); };
+    if (n == "plane" || n == "quad") return [] { return MeshGenerator::plane(); };
+    if (n == "cylinder") return [] { return MeshGenerator::cylinder(); };
+    if (n == "sphere") return [] { return MeshGenerator::sphere(); };
+    if (n == "wedge" || n == "ramp") return [] { return MeshGenerator::wedge(); };
+    if (n == "roundedbox") return [] { return MeshGenerator::roundedBox(); };
+    if (n == "wheel") return [] { return MeshGenerator::wheel(); };
+    return nullptr;
+}
+
+} // namespace
+
+bool MeshGenerator::exists(std::string_view name) { return builderFor(canonicalName(name)) != nullptr; }
+
 std::optional<Mesh> MeshGenerator::build(std::string_view name)
 {
-    const std::string n = canonicalName(name);
-    if (n == "box" || n == "cube") return box();
-    if (n == "plane" || n == "quad") return plane();
-    if (n == "cylinder") return cylinder();
-    if (n == "sphere") return sphere();
-    if (n == "wedge" || n == "ramp") return wedge();
-    if (n == "roundedbox") return roundedBox();
-    if (n == "wheel") return wheel();
+    if (Builder b = builderFor(canonicalName(name))) return b();
     return std::nullopt;
 }
 

@@ -24,6 +24,8 @@ class MeshGenerator {
 public:
     // The named mesh, or nullopt for a name that is not built in.
     static std::optional<Mesh> build(std::string_view name);
+    // Whether build(name) makes a mesh, without making it.
+    static bool exists(std::string_view name);
     // The canonical names build() accepts, for error messages.
     static const std::vector<std::string>& names();
     static std::string canonicalName(std::string_view name);

@@ -19,7 +19,7 @@ struct FieldCodec<MeshName> {
     {
         if (!j.is_string()) return err = std::string("expected a mesh name, got ") + jsonKind(j), false;
         const std::string n = j.get<std::string>();
-        if (!MeshGenerator::build(n)) {
+        if (!MeshGenerator::exists(n)) {
             err = "no mesh named '" + n + "'; use one of";
             for (const std::string& k : MeshGenerator::names()) err += " " + k;
             return false;

@@ -47,6 +47,26 @@ void Canvas::fit(glm::ivec2 screen)
                  glm::vec2(screen) / scale_);  // lays out the whole tree
 }
 
+void Canvas::layoutChanged()
+{
+    if (Engine::exists())
+        if (auto* ui = Engine::current().findModule<UiSystem>()) ui->markLayoutChanged();
+}
+
+void Canvas::setReferenceSize(glm::vec2 s)
+{
+    if (s == referenceSize_) return;
+    referenceSize_ = s;
+    layoutChanged();
+}
+
+void Canvas::setMatchHeight(float m)
+{
+    if (m == matchHeight_) return;
+    matchHeight_ = m;
+    layoutChanged();
+}
+
 void Canvas::setSortOrder(int o)
 {
     if (o == sortOrder_) return;
@@ -55,7 +75,12 @@ void Canvas::setSortOrder(int o)
         if (auto* ui = Engine::current().findModule<UiSystem>()) ui->markChanged();
 }
 
-void Canvas::onEnable() { Engine::current().module<UiSystem>().markChanged(); }
+void Canvas::onEnable()
+{
+    UiSystem& ui = Engine::current().module<UiSystem>();
+    ui.markChanged();
+    ui.markLayoutChanged();
+}
 
 void Canvas::onDisable()
 {

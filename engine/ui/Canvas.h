@@ -19,9 +19,10 @@ class ScreenRect;
 class Canvas : public Behaviour {
 public:
     glm::vec2 referenceSize() const { return referenceSize_; }
-    void setReferenceSize(glm::vec2 s) { referenceSize_ = s; }
+    // Both take effect at the next layout.
+    void setReferenceSize(glm::vec2 s);
     float matchHeight() const { return matchHeight_; }
-    void setMatchHeight(float m) { matchHeight_ = m; }
+    void setMatchHeight(float m);
     // Higher draws later (on top) and is hit first; equal orders keep the
     // order in which the canvases were created.
     int sortOrder() const { return sortOrder_; }
@@ -42,6 +43,8 @@ protected:
     void onDisable() override;
 
 private:
+    void layoutChanged();
+
     glm::vec2 referenceSize_{1280.0f, 720.0f};
     float matchHeight_ = 0.5f;
     int sortOrder_ = 0;

@@ -3,18 +3,48 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
 
+#include <atomic>
 #include <cmath>
+#include <typeinfo>
 
 namespace eng {
 
 namespace {
 
+std::atomic<std::uint64_t> made{0};
+
 const ScreenRect* parentRect(const Transform& t)
 {
-    return dynamic_cast<const ScreenRect*>(t.parent());
+    const Transform* p = t.parent();
+    return p ? ScreenRect::of(*p) : nullptr;
 }
 
 } // namespace
+
+ScreenRect::ScreenRect() { made.fetch_add(1, std::memory_order_relaxed); }
+
+// A copy hangs elsewhere and is laid out afresh.
+ScreenRect::ScreenRect(const ScreenRect& o)
+    : Transform(o), anchorMin_(o.anchorMin_), anchorMax_(o.anchorMax_), pivot_(o.pivot_),
+      anchoredPosition_(o.anchoredPosition_), sizeDelta_(o.sizeDelta_), laidOut_(o.laidOut_),
+      anchorRef_(o.anchorRef_), laidOutOnce_(o.laidOutOnce_)
+{
+    made.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t ScreenRect::madeCount() { return made.load(std::memory_order_relaxed); }
+
+// Most transforms are exactly one of the two classes: a type compare settles
+// those without a cast through the hierarchy.
+ScreenRect* ScreenRect::of(Transform& t)
+{
+    const std::type_info& type = typeid(t);
+    if (type == typeid(ScreenRect)) return static_cast<ScreenRect*>(&t);
+    if (type == typeid(Transform)) return nullptr;
+    return dynamic_cast<ScreenRect*>(&t);
+}
+
+const ScreenRect* ScreenRect::of(const Transform& t) { return of(const_cast<Transform&>(t)); }
 
 const glm::vec2& ScreenRect::anchoredPosition() const
 {
@@ -113,6 +143,7 @@ void ScreenRect::layoutSelf()
     anchorRef_ = ref;
     laidOut_ = ref + anchoredPosition_;
     laidOutOnce_ = true;
+    laidOutUnder_ = parent();
     setLocalPosition(glm::vec3(laidOut_, localPosition().z));
 }
 
@@ -124,7 +155,20 @@ void ScreenRect::refresh()
 {
     layoutSelf();
     for (const auto& child : object().children())
-        if (auto* r = dynamic_cast<ScreenRect*>(&child->transform())) r->refresh();
+        if (ScreenRect* r = of(child->transform())) r->refresh();
+}
+
+bool ScreenRect::ensureLaidOut()
+{
+    ScreenRect* stale = nullptr;
+    for (ScreenRect* r = this; r;) {
+        Transform* p = r->parent();
+        if (!r->laidOutOnce_ || p != r->laidOutUnder_) stale = r;
+        r = p ? of(*p) : nullptr;
+    }
+    if (!stale) return false;
+    stale->refresh();
+    return true;
 }
 
 bool ScreenRect::containsScreenPoint(glm::vec2 screen) const

@@ -12,12 +12,16 @@
 // ones (rotate a wheel about z).
 //
 // Layout writes localPosition. It runs when a field here changes (for this
-// rectangle and its descendants), when a Canvas is created and at the start of
-// every frame; moving the Transform directly (setLocalPosition) is kept and
-// turns into anchoredPosition at the next layout.
+// rectangle and its descendants), when a Canvas is created or its screen size
+// changes, when a rectangle is made, and for a rectangle hung under another
+// parent once something reads it (ensureLaidOut: the widget module does so for
+// whatever draws or carries keys); moving the Transform directly
+// (setLocalPosition) is kept and turns into anchoredPosition at the next layout.
 #include "engine/core/Transform.h"
 
 #include <glm/vec2.hpp>
+
+#include <cstdint>
 
 namespace eng {
 
@@ -25,8 +29,8 @@ class ClassRegistry;
 
 class ScreenRect : public Transform {
 public:
-    ScreenRect() = default;
-    ScreenRect(const ScreenRect&) = default;
+    ScreenRect();
+    ScreenRect(const ScreenRect& o);
 
     const glm::vec2& anchorMin() const { return anchorMin_; }
     const glm::vec2& anchorMax() const { return anchorMax_; }
@@ -63,6 +67,16 @@ public:
 
     // Lays out this rectangle from its parent, then every descendant rectangle.
     void refresh();
+    // Lays out again from the highest rectangle above (or this one) that was
+    // never laid out or hangs under another parent than at its last layout.
+    // Returns whether anything was laid out.
+    bool ensureLaidOut();
+    // How many rectangles were ever made (a new one needs laying out).
+    static std::uint64_t madeCount();
+
+    // The Transform's rectangle, or nullptr for a plain Transform.
+    static ScreenRect* of(Transform& t);
+    static const ScreenRect* of(const Transform& t);
 
     static void describe(ClassRegistry& registry);
 
@@ -81,6 +95,8 @@ private:
     mutable glm::vec2 laidOut_{0.0f};
     mutable glm::vec2 anchorRef_{0.0f};
     mutable bool laidOutOnce_ = false;
+    // The parent this rectangle was last laid out under.
+    const Transform* laidOutUnder_ = nullptr;
 };
 
 } // namespace eng

@@ -12,9 +12,10 @@ bool Ui::isPointerOverWidget(int fingerId) { return system().isPointerOverWidget
 
 std::optional<glm::vec2> Ui::screenCenter(SceneObject& object)
 {
-    auto* r = dynamic_cast<ScreenRect*>(&object.transform());
+    ScreenRect* r = ScreenRect::of(object.transform());
     if (!r) return std::nullopt;
     system().layout();
+    r->ensureLaidOut();
     return r->screenCenter();
 }
 

@@ -83,6 +83,7 @@ void UiSystem::addGraphic(Graphic& g)
     g.watchedRect_->watch(*this);
     graphics_.insert(&g);
     markChanged();
+    moved_ = true;  // it may have been hung elsewhere while hidden
 }
 
 void UiSystem::removeGraphic(Graphic& g)
@@ -110,6 +111,7 @@ void UiSystem::addCanvas(Canvas& c)
 {
     addOnce(canvases_, c);
     markChanged();
+    markLayoutChanged();
 }
 void UiSystem::addEventSystem(EventSystem& e) { addOnce(eventSystems_, e); }
 void UiSystem::addWidgetKeys(WidgetKeys& w) { addOnce(widgetKeys_, w); }
@@ -152,8 +154,18 @@ std::vector<Canvas*> UiSystem::canvasesInOrder() const
 void UiSystem::layout()
 {
     const glm::ivec2 screen = Engine::current().module<InputSystem>().screenSize();
-    std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r.alive(); });
-    for (const auto& c : canvases_) c->fit(screen);
+    const std::uint64_t rects = ScreenRect::madeCount();
+    if (layoutChanged_ || screen != laidOutScreen_ || rects != laidOutRects_) {
+        layoutChanged_ = false;
+        laidOutScreen_ = screen;
+        laidOutRects_ = rects;
+        std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r.alive(); });
+        for (const auto& c : canvases_) c->fit(screen);
+    } else if (moved_) {
+        for (Graphic* g : graphics_)
+            if (ScreenRect* r = ScreenRect::of(*g->watchedRect_)) r->ensureLaidOut();
+    }
+    moved_ = false;  // the moves layout made itself included
 }
 
 void UiSystem::beginFrame()
@@ -190,7 +202,7 @@ void UiSystem::refreshWidgets() const
     widgets_.clear();
     widgetGraphics_.clear();
     auto visit = [this](SceneObject& o) {
-        const auto* r = dynamic_cast<const ScreenRect*>(&o.transform());
+        const ScreenRect* r = ScreenRect::of(o.transform());
         if (!r) return;
         Widget w;
         w.object = &o;
@@ -364,7 +376,10 @@ void UiSystem::routeKey(const KeyEvent& k)
             up.fromKey = true;
             up.position = press->second.position;
             if (SceneObject* o = press->second.receiver.get())
-                if (const auto* r = dynamic_cast<const ScreenRect*>(&o->transform())) up.position = r->screenCenter();
+                if (ScreenRect* r = ScreenRect::of(o->transform())) {
+                    r->ensureLaidOut();
+                    up.position = r->screenCenter();
+                }
             routePointer(up);
         }
         return;
@@ -377,9 +392,10 @@ void UiSystem::routeKey(const KeyEvent& k)
         if (!live(w) || std::find(w->keys().begin(), w->keys().end(), k.key) == w->keys().end()) continue;
         const auto slot = std::make_pair(keyOf(w->handle()), int(k.key));
         if (keyFingers_.count(slot)) continue;
-        const auto* r = dynamic_cast<const ScreenRect*>(&w->transform());
+        ScreenRect* r = ScreenRect::of(w->transform());
         SceneObject* receiver = receiverFrom(&w->object());
         if (!r || !receiver) continue;
+        r->ensureLaidOut();
         PointerEvent down;
         down.kind = PointerEvent::Kind::Down;
         down.fingerId = nextKeyFinger_;

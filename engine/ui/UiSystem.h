@@ -97,8 +97,13 @@ public:
     // Routes one event now (beginFrame does this for the frame's input).
     void routePointer(const PointerEvent& e);
     void routeKey(const KeyEvent& e);
-    // Fits every canvas to the screen and lays out its widgets.
+    // Fits every canvas to the screen and lays out its widgets when the screen
+    // size, a canvas or the set of rectangles changed since the last layout;
+    // otherwise lays out again only the rectangles above a drawing widget that
+    // were hung elsewhere (setters of a rectangle lay out at once).
     void layout();
+    // The next layout fits every canvas again.
+    void markLayoutChanged() { layoutChanged_ = true; }
     // Live canvases in draw order (active and enabled only).
     std::vector<Canvas*> canvasesInOrder() const;
 
@@ -126,7 +131,11 @@ private:
     };
     // Walks the canvases again when something changed since the last walk.
     void refreshWidgets() const;
-    void transformMoved(Transform&) override { markChanged(); }
+    void transformMoved(Transform&) override
+    {
+        markChanged();
+        moved_ = true;
+    }
     void routeDown(const PointerEvent& e, SceneObject* requiredReceiver, bool bareKey);
     // Cancels the presses of handlers that were disabled or hidden while held.
     void releaseLostHandlers();
@@ -142,6 +151,12 @@ private:
     PointerInterceptor interceptor_;
     UiDrawList drawList_;
     std::unordered_set<Graphic*> graphics_;  // enabled, their rectangles watched
+    // Layout state: what the last full layout saw, and whether a watched
+    // rectangle moved (maybe hung elsewhere) since the last layout.
+    bool layoutChanged_ = true;
+    bool moved_ = false;
+    glm::ivec2 laidOutScreen_{-1, -1};
+    std::uint64_t laidOutRects_ = 0;
     std::uint64_t revision_ = 0;
     std::uint64_t drawnRevision_ = UINT64_MAX;
     mutable std::uint64_t walkedRevision_ = UINT64_MAX;

@@ -86,5 +86,27 @@ TEST(MeshLibrary, BuildsOnceAndKeepsIds)
     EXPECT_EQ(lib.mesh(*box).triangleCount(), 2u);
 }
 
+// Ids are handed out before a mesh is built: what mesh() gives later must be
+// the generator's mesh, and a name must be known exactly when it builds.
+TEST(MeshLibrary, NamesAreCheckedWithoutBuildingAndBuiltOnFirstRead)
+{
+    MeshLibrary lib;
+    for (const char* name : {"box", "Cube", "plane", "quad", "cylinder", "sphere", "wedge", "ramp", "Rounded Box",
+                             "wheel", "", "boxes", "wheel2", "r-a-m-p"}) {
+        SCOPED_TRACE(name);
+        const std::optional<Mesh> built = MeshGenerator::build(name);
+        EXPECT_EQ(MeshGenerator::exists(name), built.has_value());
+        const auto id = lib.find(name);
+        ASSERT_EQ(id.has_value(), built.has_value());
+        if (!id) continue;
+        EXPECT_EQ(lib.mesh(*id).triangleCount(), built->triangleCount());
+        EXPECT_EQ(lib.mesh(*id).vertices().size(), built->vertices().size());
+    }
+    const auto late = lib.find("roundedbox");
+    ASSERT_TRUE(late);
+    lib.add("roundedbox", MeshGenerator::box());  // replaced before anyone read it
+    EXPECT_EQ(lib.mesh(*late).triangleCount(), MeshGenerator::box().triangleCount());
+}
+
 } // namespace
 } // namespace eng

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include <unistd.h>
 #include <memory>
@@ -136,6 +138,48 @@ TEST_F(RenderScene, RenderersShareAMaterialUntilOneAsksForItsOwn)
         SCOPED_TRACE(x);
         const glm::vec4 expected = x == 0 ? glm::vec4(1, 0, 0, 1) : x == 2 ? glm::vec4(0, 0, 1, 1) : glm::vec4(0, 1, 0, 1);
         EXPECT_EQ(dr.color, expected);
+    }
+}
+
+// Leaving the render module's list moves the last renderer into the gap: every
+// renderer still enabled must be drawn once, whichever left and in what order.
+TEST_F(RenderScene, RenderersThatLeaveAreDrawnNoMoreAndTheRestOnce)
+{
+    std::string objects = kCamera;
+    for (int i = 0; i < 5; ++i) objects += "," + renderer(std::string(1, char('A' + i)), "Wall", "[1,1,1,1]", float(i));
+    ASSERT_TRUE(load(objects));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<float> drawn;  // x of each drawn renderer, sorted
+    };
+    const std::vector<Step> steps = {
+        {"all", [] {}, {0, 1, 2, 3, 4}},
+        {"a middle one off", [&] { comp<Renderer>("B").setEnabled(false); }, {0, 2, 3, 4}},
+        {"the first off", [&] { comp<Renderer>("A").setEnabled(false); }, {2, 3, 4}},
+        {"the last enabled off", [&] { comp<Renderer>("E").setEnabled(false); }, {2, 3}},
+        {"back on", [&] { comp<Renderer>("B").setEnabled(true); }, {1, 2, 3}},
+        {"off twice, object hidden too", [&] {
+             comp<Renderer>("C").setEnabled(false);
+             obj("C").setActive(false);
+         }, {1, 3}},
+        {"destroyed", [&] { Scenes::destroy(obj("D")); }, {1}},
+        {"all back", [&] {
+             comp<Renderer>("A").setEnabled(true);
+             comp<Renderer>("E").setEnabled(true);
+             obj("C").setActive(true);
+             comp<Renderer>("C").setEnabled(true);
+         }, {0, 1, 2, 4}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        st.change();
+        frame();
+        frame();  // a destroyed object goes at the end of its frame
+        std::vector<float> xs;
+        for (const RenderFrame::Draw& d : render().lastFrame().draws) xs.push_back(d.model[3].x);
+        std::sort(xs.begin(), xs.end());
+        EXPECT_EQ(xs, st.drawn);
     }
 }
 

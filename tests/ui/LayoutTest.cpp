@@ -3,6 +3,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScreenRect.h"
 
+#include <functional>
+
 
 using namespace uitest;
 
@@ -177,4 +179,83 @@ TEST_F(Layout, ACanvasInsideACanvasIsARectangleWithItsOwnOrder)
     down(1, {200, 200});
     up(1, {200, 200});
     EXPECT_EQ(take(), (std::vector<std::string>{"Popup.down", "Popup.up", "Popup.click"})) << "the higher order is on top";
+}
+
+// Layout is not redone every frame: each change that moves a rectangle's place
+// must reach it by the next frame on its own.
+TEST_F(Layout, EveryChangeOfPlaceIsLaidOutByTheNextFrame)
+{
+    const char* scene = R"({"objects": [
+      {"name": "Events", "components": [{"class": "EventSystem"}]},
+      {"name": "Canvas", "rect": {}, "components": [{"class": "Canvas"}], "children": [
+        {"name": "Left", "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "sizeDelta": [200,200]},
+         "children": [{"name": "Box", "rect": {"anchorMin": [0,0], "anchorMax": [1,1], "sizeDelta": [0,0]},
+                       "children": [{"name": "Dot", "rect": {"anchorMin": [1,1], "anchorMax": [1,1], "sizeDelta": [10,10]},
+                                     "components": [{"class": "Image"}]}]}]},
+        {"name": "Right", "rect": {"anchorMin": [1,1], "anchorMax": [1,1], "pivot": [1,1], "sizeDelta": [400,100]}}
+      ]}
+    ]})";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* path;
+        glm::vec2 centre;  // after the frame
+    };
+    auto rect = [&](const char* path) -> eng::ScreenRect& { return *eng::ScreenRect::of(obj(path).transform()); };
+    const std::vector<Case> cases = {
+        {"nothing", [] {}, "Canvas/Left/Box/Dot", {200, 200}},
+        {"a drawn rectangle hung elsewhere", [&] { obj("Canvas/Left/Box/Dot").setParent(&obj("Canvas/Right"), false); },
+         "Canvas/Right/Dot", {1280, 720}},
+        {"a plain parent of a drawn one hung elsewhere",
+         [&] { obj("Canvas/Left/Box").setParent(&obj("Canvas/Right"), false); }, "Canvas/Right/Box/Dot", {1280, 720}},
+        {"a drawn rectangle hung elsewhere while hidden, then shown",
+         [&] {
+             obj("Canvas/Left/Box/Dot").setActive(false);
+             frame();
+             obj("Canvas/Left/Box/Dot").setParent(&obj("Canvas/Right"), false);
+             frame();
+             obj("Canvas/Right/Dot").setActive(true);
+         },
+         "Canvas/Right/Dot", {1280, 720}},
+        {"a copy under another parent",
+         [&] { eng::Scenes::instantiate(obj("Canvas/Left/Box/Dot"), &obj("Canvas/Right").transform()).setName("Copy"); },
+         "Canvas/Right/Copy", {1280, 720}},
+        {"the canvas's reference size", [&] { comp<eng::Canvas>("Canvas").setReferenceSize({640, 360}); },
+         "Canvas/Left/Box/Dot", {400, 400}},
+        {"the screen size", [&] { input().setScreenSize(2560, 1440); }, "Canvas/Left/Box/Dot", {400, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input().setScreenSize(1280, 720);
+        show(scene);
+        frame();
+        c.change();
+        frame();
+        near2(rect(c.path).screenCenter(), c.centre);
+    }
+}
+
+TEST_F(Layout, AKeyPressesAKeyBindingAtItsPlaceAfterItWasHungElsewhere)
+{
+    show(R"({"objects": [
+      {"name": "Events", "components": [{"class": "EventSystem"}]},
+      {"name": "Canvas", "rect": {}, "components": [{"class": "Canvas"}], "children": [
+        {"name": "Cover", "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "pivot": [0,0], "sizeDelta": [200,200]},
+         "components": [{"class": "Image"}]},
+        {"name": "Right", "rect": {"anchorMin": [1,1], "anchorMax": [1,1], "pivot": [1,1], "sizeDelta": [400,100]}},
+        {"name": "Keys", "rect": {"anchorMin": [0,0], "anchorMax": [0,0], "anchoredPosition": [50,50], "sizeDelta": [20,20]},
+         "components": [{"class": "Recorder", "label": "Keys"}, {"class": "WidgetKeys", "keys": ["Up"]}]}
+      ]}
+    ]})");
+    frame();
+    key(eng::Key::Up, true);
+    key(eng::Key::Up, false);
+    EXPECT_EQ(take(), std::vector<std::string>{}) << "covered where it was";
+    obj("Canvas/Keys").setParent(&obj("Canvas/Right"), false);
+    key(eng::Key::Up, true);
+    key(eng::Key::Up, false);
+    EXPECT_EQ(take(), (std::vector<std::string>{"Keys.down", "Keys.up"})) << "uncovered where it is now";
+    auto c = eng::Ui::screenCenter(obj("Canvas/Right/Keys"));
+    ASSERT_TRUE(c);
+    near2(*c, {880 + 50, 620 + 50});
 }

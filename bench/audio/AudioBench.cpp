@@ -1,9 +1,12 @@
-// What sound costs: loading the longest clip, the silent backend's frame in a
+// What sound costs: start-up (checking the sound folder's headers), decoding
+// the longest clip on its first play, the silent backend's frame in a
 // headless run, and OpenAL Soft mixing the driving scene's voices (loopback,
 // the same mixer a device uses). items/s of the mix is frames mixed per second:
 // divide by 48000 for how many times faster than real time it runs.
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
 #if CLEARANCE_HAVE_OPENAL
 #include "engine/audio/OpenAlAudioBackend.h"
 #endif
@@ -28,12 +31,27 @@ std::shared_ptr<const eng::AudioClip> clip(const char* name)
     return eng::AudioClip::fromWavBytes(name, fileBytes(name), error);
 }
 
+// What the app pays for sound at start-up: every file of assets/sounds read
+// and its header checked, nothing decoded.
+void PreloadSounds(benchmark::State& state)
+{
+    eng::Log::setStdout(false);
+    for (auto _ : state) {
+        eng::AudioSystem audio;
+        audio.setClipRoot(CLEARANCE_ASSETS_DIR);
+        benchmark::DoNotOptimize(audio.preloadClips("sounds"));
+    }
+}
+BENCHMARK(PreloadSounds);
+
+// The music from bytes in memory to samples, as its first play on a device decodes it.
 void ParseMusicWav(benchmark::State& state)
 {
     const auto bytes = fileBytes("music_drive.wav");
     for (auto _ : state) {
         std::string error;
-        benchmark::DoNotOptimize(eng::AudioClip::fromWavBytes("music", bytes, error));
+        const auto music = eng::AudioClip::fromWavBytes("music", bytes, error);
+        benchmark::DoNotOptimize(music->samples().data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes.size()));
 }

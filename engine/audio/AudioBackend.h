@@ -19,6 +19,9 @@ public:
 
     // For log lines ("silent", "OpenAL Soft: <device>").
     virtual const char* name() const = 0;
+    // Whether setClip reads the clip's samples. A device does; a backend that
+    // only keeps time needs the length alone, so its clips are never decoded.
+    virtual bool needsSamples() const { return true; }
 
     // Returns 0 when the backend has no voice left (logged once by the backend).
     virtual Voice createVoice() = 0;

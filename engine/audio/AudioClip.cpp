@@ -5,11 +5,19 @@
 
 #include <fmt/format.h>
 
-
 namespace eng {
 
-AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples))
+namespace {
+
+std::span<const std::uint8_t> asBytes(const std::string& s)
+{
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+} // namespace
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::size_t frames)
+    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), frames_(frames)
 {
 }
 
@@ -22,24 +30,31 @@ bool AudioClip::readFile(const std::string& path, std::string& bytes, std::strin
     return false;
 }
 
+std::shared_ptr<const AudioClip> AudioClip::fromEncoded(std::string name, std::string bytes, std::string& error)
+{
+    std::string why;
+    const std::optional<WavFile::Header> header = WavFile::readHeader(asBytes(bytes), why);
+    if (!header) {
+        error = fmt::format("sound file '{}' cannot be used: {}", name, why);
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), header->sampleRate, header->channels,
+                                                  header->frames));
+    clip->encoded_ = std::move(bytes);
+    return clip;
+}
+
 std::shared_ptr<const AudioClip> AudioClip::loadWav(const std::string& path, std::string& error)
 {
     std::string bytes;
     if (!readFile(path, bytes, error)) return nullptr;
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    return fromWavBytes(path, std::span<const std::uint8_t>(data, bytes.size()), error);
+    return fromEncoded(path, std::move(bytes), error);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::fromWavBytes(std::string name, std::span<const std::uint8_t> bytes,
                                                          std::string& error)
 {
-    std::string why;
-    std::optional<WavFile> wav = WavFile::parse(bytes, why);
-    if (!wav) {
-        error = fmt::format("sound file '{}' cannot be used: {}", name, why);
-        return nullptr;
-    }
-    return fromSamples(std::move(name), wav->sampleRate, wav->channels, std::move(wav->samples), error);
+    return fromEncoded(std::move(name), std::string(bytes.begin(), bytes.end()), error);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, int sampleRate, int channels,
@@ -59,7 +74,35 @@ std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, int sa
                             name, samples.size(), channels);
         return nullptr;
     }
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), sampleRate, channels, std::move(samples)));
+    const std::size_t frames = samples.size() / std::size_t(channels);
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), sampleRate, channels, frames));
+    clip->samples_ = std::move(samples);
+    clip->state_ = State::Decoded;
+    return clip;
+}
+
+bool AudioClip::decode(std::string& error) const
+{
+    error.clear();
+    if (state_ != State::Encoded) return state_ == State::Decoded;
+    std::string why;
+    std::optional<WavFile> wav = WavFile::parse(asBytes(encoded_), why);
+    std::string().swap(encoded_); // the bytes are done with either way
+    if (!wav) {
+        state_ = State::Failed;
+        error = fmt::format("sound file '{}' cannot be decoded: {}", name_, why);
+        return false;
+    }
+    samples_ = std::move(wav->samples);
+    state_ = State::Decoded;
+    return true;
+}
+
+std::span<const std::int16_t> AudioClip::samples() const
+{
+    std::string ignored;
+    decode(ignored);
+    return samples_;
 }
 
 } // namespace eng

@@ -27,7 +27,7 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend)
     backend_ = std::move(backend);
     for (auto& [id, v] : voices_) {
         v.backendVoice = backend_->createVoice();
-        backend_->setClip(v.backendVoice, v.clip);
+        backend_->setClip(v.backendVoice, forBackend(v.clip));
         backend_->setLoop(v.backendVoice, v.loop);
         backend_->setGain(v.backendVoice, v.gain);
         backend_->setPitch(v.backendVoice, v.pitch);
@@ -61,8 +61,17 @@ void AudioSystem::setClip(Voice voice, std::shared_ptr<const AudioClip> clip)
 {
     if (VoiceState* v = find(voice)) {
         v->clip = std::move(clip);
-        backend_->setClip(v->backendVoice, v->clip);
+        backend_->setClip(v->backendVoice, forBackend(v->clip));
     }
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::forBackend(const std::shared_ptr<const AudioClip>& clip) const
+{
+    if (!clip || !backend_->needsSamples()) return clip;
+    std::string error;
+    if (clip->decode(error)) return clip;
+    if (!error.empty()) Log::format("audio: {}; sources using it stay silent", error);
+    return nullptr;
 }
 
 void AudioSystem::setLoop(Voice voice, bool loop)

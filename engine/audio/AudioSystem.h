@@ -39,13 +39,16 @@ public:
     std::size_t voiceCount() const { return voices_.size(); }
 
     // Loads (once) and returns the clip at `assetPath`, a path below the data
-    // directory such as "sounds/engine_hum.wav". A file that is missing or bad
-    // gives null and one log line per path, naming `user` (who asked, e.g.
-    // "object /Car, AudioSource.clip"); sources with a null clip stay silent.
+    // directory such as "sounds/engine_hum.wav". A file that is missing or has
+    // a bad header gives null and one log line per path, naming `user` (who
+    // asked, e.g. "object /Car, AudioSource.clip"); sources with a null clip
+    // stay silent, as do those whose clip fails to decode when first played.
     std::shared_ptr<const AudioClip> clip(const std::string& assetPath, const std::string& user = {});
     // Loads every .wav file in `folder` (below the data directory) now, so
     // that no sound file is read during the frame loop; the app calls it at
-    // start-up. Returns the number loaded; bad files are logged and skipped.
+    // start-up. Only headers are checked here: a clip is decoded when first
+    // given to a backend that needs its samples. Returns the number loaded;
+    // bad files are logged and skipped.
     int preloadClips(const std::string& folder = "sounds");
     // Loads clips from `dir` instead of the engine's data directory (tests).
     void setClipRoot(std::string dir) { clipRoot_ = std::move(dir); }
@@ -64,6 +67,9 @@ private:
         float pitch = 1.0f;
     };
     VoiceState* find(Voice voice);
+    // The clip as the backend may have it: decoded first when the backend
+    // needs samples; null (and one log line) when it cannot be decoded.
+    std::shared_ptr<const AudioClip> forBackend(const std::shared_ptr<const AudioClip>& clip) const;
     std::string resolve(const std::string& assetPath) const;
 
     std::unique_ptr<AudioBackend> backend_;

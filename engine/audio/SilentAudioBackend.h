@@ -12,6 +12,7 @@ namespace eng {
 class SilentAudioBackend : public AudioBackend {
 public:
     const char* name() const override { return "silent"; }
+    bool needsSamples() const override { return false; }
     Voice createVoice() override;
     void destroyVoice(Voice voice) override;
     void setClip(Voice voice, std::shared_ptr<const AudioClip> clip) override;

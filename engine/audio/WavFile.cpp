@@ -1,7 +1,9 @@
 #include "engine/audio/WavFile.h"
 
+#include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#include <climits>
 #include <cstring>
 
 namespace eng {
@@ -31,19 +33,21 @@ void putTag(std::vector<std::uint8_t>& out, const char* tag)
 
 bool tagIs(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
+// The sub-format GUID of an extensible header after its format code.
+constexpr std::uint8_t kGuidTail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+
 constexpr const char* kExportHint = "export it as 16-bit PCM WAV, mono or stereo";
 
 } // namespace
 
-std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> bytes, std::string& error)
+std::optional<WavFile::Header> WavFile::readHeader(std::span<const std::uint8_t> bytes, std::string& error)
 {
     if (bytes.size() < 12 || !tagIs(bytes.data(), "RIFF") || !tagIs(bytes.data() + 8, "WAVE")) {
         error = fmt::format("not a WAV file (no RIFF/WAVE header in its first 12 bytes); {}", kExportHint);
         return std::nullopt;
     }
-    WavFile wav;
-    bool haveFormat = false;
-    const std::uint8_t* data = nullptr;
+    Header header;
+    bool haveFormat = false, haveData = false;
     std::size_t dataSize = 0;
 
     std::size_t at = 12;
@@ -61,7 +65,9 @@ std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> bytes, std::
             }
             const std::uint8_t* f = chunk + 8;
             std::uint16_t format = u16(f);
-            if (format == 0xFFFE && size >= 40) format = u16(f + 24); // extensible: sub-format GUID's first two bytes
+            // Extensible: the sub-format GUID carries the format in its first two bytes.
+            if (format == 0xFFFE && size >= 40 && std::memcmp(f + 26, kGuidTail, sizeof kGuidTail) == 0)
+                format = u16(f + 24);
             const int channels = u16(f + 2);
             const std::uint32_t rate = u32(f + 4);
             const int bits = u16(f + 14);
@@ -85,8 +91,8 @@ std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> bytes, std::
                                     rate);
                 return std::nullopt;
             }
-            wav.channels = channels;
-            wav.sampleRate = int(rate);
+            header.channels = channels;
+            header.sampleRate = int(rate);
             haveFormat = true;
         } else if (tagIs(chunk, "data")) {
             if (size > available) {
@@ -95,7 +101,7 @@ std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> bytes, std::
                                     size, available);
                 return std::nullopt;
             }
-            data = chunk + 8;
+            haveData = true;
             dataSize = size;
         }
         if (size > available) break; // a trailing chunk cut short: nothing after it can be read
@@ -105,21 +111,56 @@ std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> bytes, std::
         error = fmt::format("it has no 'fmt ' chunk before its end; the file is damaged, {}", kExportHint);
         return std::nullopt;
     }
-    if (!data) {
+    if (!haveData) {
         error = fmt::format("it has no 'data' chunk; the file is damaged, {}", kExportHint);
         return std::nullopt;
     }
-    const std::size_t frameBytes = std::size_t(wav.channels) * 2;
-    const std::size_t frames = dataSize / frameBytes;
-    if (frames == 0) {
+    header.frames = dataSize / (std::size_t(header.channels) * 2);
+    if (header.frames == 0) {
         error = "it holds no samples; a sound needs at least one frame";
         return std::nullopt;
     }
-    wav.samples.resize(frames * std::size_t(wav.channels));
-    for (std::size_t i = 0; i < wav.samples.size(); ++i) wav.samples[i] = std::int16_t(u16(data + 2 * i));
-    return wav;
+    return header;
 }
 
+std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> bytes, std::string& error)
+{
+    const std::optional<Header> header = readHeader(bytes, error);
+    if (!header) return std::nullopt;
+    if (bytes.size() > std::size_t(INT_MAX)) { // SDL's memory streams count in int
+        error = fmt::format("it is {} bytes long, more than can be decoded", bytes.size());
+        return std::nullopt;
+    }
+    // Chunks are found up to the end of the bytes whatever the RIFF size says,
+    // and a partial last frame is dropped: the header checks above already
+    // refused a data chunk that runs past the end.
+    SDL_SetHintWithPriority(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "maximum", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_WAVE_TRUNCATION, "dropframe", SDL_HINT_OVERRIDE);
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &data, &length)) {
+        error = fmt::format("it cannot be decoded ({}); the file is damaged, {}", SDL_GetError(), kExportHint);
+        return std::nullopt;
+    }
+    std::unique_ptr<Uint8, void (*)(Uint8*)> owned(data, SDL_FreeWAV);
+    const std::size_t frameBytes = std::size_t(header->channels) * 2;
+    if (spec.format != AUDIO_S16LSB || spec.channels != header->channels || spec.freq != header->sampleRate ||
+        length != header->frames * frameBytes) {
+        error = fmt::format("it decodes to {} bytes of {} channel(s) at {} Hz where its header says {} frames of "
+                            "{} at {} Hz; the file is damaged, {}",
+                            length, spec.channels, spec.freq, header->frames, header->channels,
+                            header->sampleRate, kExportHint);
+        return std::nullopt;
+    }
+    WavFile wav;
+    wav.sampleRate = header->sampleRate;
+    wav.channels = header->channels;
+    wav.samples.resize(header->frames * std::size_t(header->channels));
+    std::memcpy(wav.samples.data(), data, length);
+    for (std::int16_t& s : wav.samples) s = std::int16_t(SDL_SwapLE16(Uint16(s)));
+    return wav;
+}
 std::vector<std::uint8_t> WavFile::encode() const
 {
     const std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);

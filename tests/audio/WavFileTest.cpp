@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -61,10 +62,8 @@ TEST(WavFile, AcceptsExtensiblePcm)
 {
     const eng::WavFile in = sample();
     Bytes b = in.encode();
-    // Grow fmt to 40 bytes: format 0xFFFE, sub-format GUID starting with 1 (PCM).
-    Bytes ext(24, 0);
-    ext[0] = 22;
-    ext[8] = 1;
+    // Grow fmt to 40 bytes: format 0xFFFE, 16 valid bits, the PCM sub-format GUID.
+    Bytes ext{22, 0, 16, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
     b.insert(b.begin() + kDataTag, ext.begin(), ext.end());
     put32(b, 16, 40);
     put16(b, kFormat, 0xFFFE);
@@ -73,6 +72,55 @@ TEST(WavFile, AcceptsExtensiblePcm)
     auto out = eng::WavFile::parse(b, error);
     ASSERT_TRUE(out) << error;
     EXPECT_EQ(out->samples, in.samples);
+}
+
+// Files other writers make that loaded before SDL decoded them and still must.
+TEST(WavFile, ToleratesLooseSizes)
+{
+    struct Case {
+        const char* name;
+        void (*change)(Bytes&);
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"RIFF size 0", [](Bytes& b) { put32(b, 4, 0); }, 10},
+        {"RIFF size short", [](Bytes& b) { put32(b, 4, 20); }, 10},
+        {"RIFF size past the end", [](Bytes& b) { put32(b, 4, 100000); }, 10},
+        {"trailing bytes", [](Bytes& b) { b.insert(b.end(), {'x', 'y', 'z'}); }, 10},
+        {"partial last frame", [](Bytes& b) { put32(b, kDataSize, 2 * 2 * 10 - 1); b.pop_back(); }, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eng::WavFile in = sample(2);
+        Bytes b = in.encode();
+        c.change(b);
+        std::string error;
+        auto out = eng::WavFile::parse(b, error);
+        EXPECT_TRUE(out) << error;
+        if (!out) continue;
+        ASSERT_EQ(out->samples.size(), c.frames * 2);
+        EXPECT_TRUE(std::equal(out->samples.begin(), out->samples.end(), in.samples.begin()));
+        auto header = eng::WavFile::readHeader(b, error);
+        ASSERT_TRUE(header) << error;
+        EXPECT_EQ(header->frames, c.frames) << "the header's length is the decoded length";
+    }
+}
+
+TEST(WavFile, RejectsExtensibleOtherThanPcm)
+{
+    Bytes b = sample().encode();
+    // A float sub-format GUID (3, then the standard tail).
+    Bytes ext{22, 0, 32, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    b.insert(b.begin() + kDataTag, ext.begin(), ext.end());
+    put32(b, 16, 40);
+    put16(b, kFormat, 0xFFFE);
+    std::string error;
+    EXPECT_FALSE(eng::WavFile::parse(b, error));
+    EXPECT_NE(error.find("32-bit float"), std::string::npos) << error;
+    // A GUID that is not a standard one at all.
+    b[kDataTag + 24 - 1] = 0;
+    EXPECT_FALSE(eng::WavFile::parse(b, error));
+    EXPECT_NE(error.find("not PCM"), std::string::npos) << error;
 }
 
 TEST(WavFile, RejectsBadFilesWithReasons)

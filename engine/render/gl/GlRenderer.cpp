@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/gl/GlUiRenderer.h"
 
+#include "GlShaders.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,225 +15,6 @@
 namespace eng {
 
 namespace {
-
-// Shared by the lit and sky shaders so fog meets the sky seamlessly.
-const char* kColorFunctions = R"(
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-// Linear up to the knee, then a soft shoulder toward 1: flat colours keep
-// their hue and brightness under normal light, highlights do not clip hard.
-vec3 tonemap(vec3 c) {
-    const float knee = 0.6;
-    vec3 over = max(c - knee, vec3(0.0));
-    vec3 soft = knee + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
-    return mix(c, soft, step(vec3(knee), c));
-}
-vec3 toDisplay(vec3 c) { return pow(tonemap(c), vec3(1.0 / 2.2)); }
-)";
-
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iEmission;
-uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform float uNormalBias;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
-out vec4 vShadow;
-invariant gl_Position;
-void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vec4 w = m * vec4(aPos, 1.0);
-    mat3 nm = transpose(inverse(mat3(m)));
-    vec3 n = normalize(nm * aNormal);
-    vWorld = w.xyz;
-    vNormal = n;
-    vColor = iColor;
-    vEmission = iEmission.rgb;
-    vShadow = uShadowMatrix * vec4(w.xyz + n * uNormalBias, 1.0);
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmission;
-in vec4 vShadow;
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform float uShadowOn;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogDensity;
-uniform float uExposure;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz, range
-uniform vec4 uLightColor[8];  // linear rgb * intensity, type (1 point, 2 spot)
-uniform vec4 uLightDir[8];    // xyz, cos of the half angle
-uniform float uLightInner[8]; // cos where the spot reaches full strength
-out vec4 fragColor;
-
-float sunShadow() {
-    if (uShadowOn < 0.5) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps half a texel out: each compares 2x2 texels, together
-    // a 3x3 tent, as soft as nine taps for less than half the lookups.
-    vec2 h = vec2(0.5 * uShadowTexel);
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), p.z));
-    return s * 0.25;
-}
-
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 albedo = toLinear(vColor.rgb);
-    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    light += uSunColor * max(dot(n, -uSunDir), 0.0) * sunShadow();
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
-        vec3 L = uLightPos[i].xyz - vWorld;
-        float d = length(L);
-        L /= max(d, 1e-4);
-        float x = clamp(d / max(uLightPos[i].w, 1e-3), 0.0, 1.0);
-        float fall = (1.0 - x * x * x * x);
-        float att = fall * fall / (1.0 + d * d);
-        if (uLightColor[i].w > 1.5)
-            att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-L, uLightDir[i].xyz));
-        light += uLightColor[i].rgb * max(dot(n, L), 0.0) * att;
-    }
-    vec3 c = albedo * light + toLinear(vEmission);
-    float dist = length(vWorld - uCameraPos);
-    float f = max(dist - uFogStart, 0.0) * uFogDensity;
-    c = mix(c, uFogColor, 1.0 - exp(-f * f));
-    fragColor = vec4(toDisplay(c * uExposure), vColor.a);
-}
-)";
-
-// Depth of the opaque batches before they are shaded, so each pixel runs the
-// lit shader once however much overlaps it; the position is computed exactly
-// as the lit vertex shader does (invariant), so the shaded pass meets it.
-const char* kDepthVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-uniform mat4 uViewProj;
-invariant gl_Position;
-void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vec4 w = m * vec4(aPos, 1.0);
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kShadowVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
-)";
-
-const char* kShadowFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
-
-const char* kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-    // One triangle covering the screen.
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform float uExposure;
-out vec4 fragColor;
-void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    vec3 c;
-    if (dir.y >= 0.0) c = mix(uHorizon, uZenith, pow(dir.y, 0.6));
-    else c = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
-    float s = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (pow(s, 800.0) * 4.0 + pow(s, 12.0) * 0.12);
-    fragColor = vec4(toDisplay(c * uExposure), 1.0);
-}
-)";
-
-const char* kHaloVertex = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iCenterSize;
-layout(location = 2) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec3 uCamRight;
-uniform vec3 uCamUp;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-    vCorner = aCorner;
-    vColor = iColor;
-    vec3 w = iCenterSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * iCenterSize.w;
-    gl_Position = uViewProj * vec4(w, 1.0);
-}
-)";
-
-const char* kHaloFragment = R"(
-in vec2 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float r2 = dot(vCorner, vCorner);
-    float a = exp(-r2 * 5.0) * (1.0 - smoothstep(0.8, 1.0, r2)) + exp(-r2 * 40.0) * 0.8;
-    fragColor = vec4(vColor.rgb * a * vColor.a, 0.0);
-}
-)";
-
-const char* kLineVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec4 vColor;
-void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
-)";
-
-const char* kLineFragment = R"(
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
 
 struct LineVertex {
     glm::vec3 position;
@@ -285,13 +68,12 @@ bool GlRenderer::init(std::string& error)
     const std::string name = rendererName ? rendererName : "";
     software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     if (software_) shadowSize_ = kSoftwareShadowMapSize;
-    const std::string colors = kColorFunctions;
-    if (!lit_.build("lit", kLitVertex, colors + kLitFragment, error)) return false;
-    if (!shadow_.build("shadow", kShadowVertex, kShadowFragment, error)) return false;
-    if (!depth_.build("depth", kDepthVertex, kShadowFragment, error)) return false;
-    if (!sky_.build("sky", kSkyVertex, colors + kSkyFragment, error)) return false;
-    if (!halo_.build("halo", kHaloVertex, kHaloFragment, error)) return false;
-    if (!lines_.build("lines", kLineVertex, kLineFragment, error)) return false;
+    if (!lit_.build("lit", glsl::litVert, glsl::litFrag, error)) return false;
+    if (!shadow_.build("shadow", glsl::shadowVert, glsl::depthOnlyFrag, error)) return false;
+    if (!depth_.build("depth", glsl::depthVert, glsl::depthOnlyFrag, error)) return false;
+    if (!sky_.build("sky", glsl::skyVert, glsl::skyFrag, error)) return false;
+    if (!halo_.build("halo", glsl::haloVert, glsl::haloFrag, error)) return false;
+    if (!lines_.build("lines", glsl::lineVert, glsl::lineFrag, error)) return false;
 
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/LocalLights.h"
 #include "engine/render/gl/GlUiRenderer.h"
 
 #include "GlShaders.h"
@@ -68,7 +69,13 @@ bool GlRenderer::init(std::string& error)
     const std::string name = rendererName ? rendererName : "";
     software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     if (software_) shadowSize_ = kSoftwareShadowMapSize;
-    if (!lit_.build("lit", glsl::litVert, glsl::litFrag, error)) return false;
+    // Software GL pays for every shadow lookup on the CPU: one filtered tap
+    // there, the softer four elsewhere.
+    const std::string shadowTaps = software_ ? "#define SHADOW_TAPS 1\n" : "#define SHADOW_TAPS 4\n";
+    for (int v = 0; v < kVariantCount; ++v) {
+        const std::string defines = shadowTaps + "#define LOCAL_LIGHTS " + std::to_string(kLocalLightVariants[v]) + "\n";
+        if (!lit_[v].build("lit", glsl::litVert, glsl::litFrag, error, defines)) return false;
+    }
     if (!shadow_.build("shadow", glsl::shadowVert, glsl::depthOnlyFrag, error)) return false;
     if (!depth_.build("depth", glsl::depthVert, glsl::depthOnlyFrag, error)) return false;
     if (!sky_.build("sky", glsl::skyVert, glsl::skyFrag, error)) return false;
@@ -133,6 +140,13 @@ bool GlRenderer::init(std::string& error)
     ui_ = std::make_unique<GlUiRenderer>();
     if (!ui_->init(error)) return false;
     return true;
+}
+
+int GlRenderer::variantFor(int lightCount)
+{
+    for (int v = 0; v < kVariantCount; ++v)
+        if (kLocalLightVariants[v] >= lightCount) return v;
+    return kVariantCount - 1;
 }
 
 void GlRenderer::beginFrame(glm::ivec2 framebufferSize)
@@ -299,6 +313,12 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
     case RenderFrame::View::Clear::Nothing:
         break;
     }
+    // The point and spot lights that reach this view pick the lit variant.
+    const std::vector<const RenderFrame::Light*> local =
+        LocalLights::forView(frame.lights, view, std::size_t(kMaxLocalLights));
+    const int variant = variantFor(int(local.size()));
+    const int variantLights = kLocalLightVariants[variant];
+    GlProgram& lit = lit_[variant];
     // The sky goes in after the opaque batches, at the far plane behind a
     // depth test, so only the pixels nothing covers run its shader.
     bool skyDrawn = view.clear != RenderFrame::View::Clear::Sky;
@@ -319,9 +339,8 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
         glBindVertexArray(skyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
-        glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
-        lit_.use();
+        lit.use();
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -343,56 +362,59 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
         ++stats_.drawCalls;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The depth is all there: the lit pass only tests it.
+    glDepthMask(GL_FALSE);
 
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform1f(lit_.uniform("uNormalBias"), env.shadowDistance * 1.2f / float(shadowSize_));
-    glUniform3fv(lit_.uniform("uCameraPos"), 1, glm::value_ptr(view.position));
-    glUniform3fv(lit_.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
-    glUniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(sunLinear));
-    glUniform1f(lit_.uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / float(shadowSize_));
+    lit.use();
+    glUniformMatrix4fv(lit.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1f(lit.uniform("uNormalBias"), env.shadowDistance * 1.2f / float(shadowSize_));
+    glUniform3fv(lit.uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+    glUniform3fv(lit.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+    glUniform3fv(lit.uniform("uSunColor"), 1, glm::value_ptr(sunLinear));
+    glUniform1f(lit.uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
+    glUniform1f(lit.uniform("uShadowTexel"), 1.0f / float(shadowSize_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glUniform1i(lit_.uniform("uShadowMap"), 0);
+    glUniform1i(lit.uniform("uShadowMap"), 0);
     const glm::vec3 skyAmbient = toLinear(glm::mix(env.skyHorizon, env.skyZenith, 0.5f)) * env.ambientIntensity;
-    glUniform3fv(lit_.uniform("uSkyAmbient"), 1, glm::value_ptr(skyAmbient));
-    glUniform3fv(lit_.uniform("uGroundAmbient"), 1, glm::value_ptr(toLinear(env.groundColor) * env.ambientIntensity));
-    glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(toLinear(env.fogColor)));
-    glUniform1f(lit_.uniform("uFogStart"), env.fogStart);
-    glUniform1f(lit_.uniform("uFogDensity"), std::max(env.fogDensity, 0.0f));
-    glUniform1f(lit_.uniform("uExposure"), env.exposure);
+    glUniform3fv(lit.uniform("uSkyAmbient"), 1, glm::value_ptr(skyAmbient));
+    glUniform3fv(lit.uniform("uGroundAmbient"), 1, glm::value_ptr(toLinear(env.groundColor) * env.ambientIntensity));
+    glUniform3fv(lit.uniform("uFogColor"), 1, glm::value_ptr(toLinear(env.fogColor)));
+    glUniform1f(lit.uniform("uFogStart"), env.fogStart);
+    glUniform1f(lit.uniform("uFogDensity"), std::max(env.fogDensity, 0.0f));
+    glUniform1f(lit.uniform("uExposure"), env.exposure);
 
-    // The local lights nearest the camera (by the distance to their reach).
-    std::vector<const RenderFrame::Light*> local;
-    for (const RenderFrame::Light& l : frame.lights)
-        if (l.type != RenderFrame::Light::Type::Directional && l.intensity > 0.0f && l.range > 0.0f)
-            local.push_back(&l);
-    std::stable_sort(local.begin(), local.end(), [&](const RenderFrame::Light* a, const RenderFrame::Light* b) {
-        return glm::distance(a->position, view.position) - a->range <
-               glm::distance(b->position, view.position) - b->range;
-    });
-    if (local.size() > std::size_t(kMaxLocalLights)) local.resize(kMaxLocalLights);
-    glm::vec4 pos[kMaxLocalLights], col[kMaxLocalLights], dir[kMaxLocalLights];
-    float inner[kMaxLocalLights];
-    for (std::size_t i = 0; i < local.size(); ++i) {
-        const RenderFrame::Light& l = *local[i];
-        const bool spot = l.type == RenderFrame::Light::Type::Spot;
-        pos[i] = glm::vec4(l.position, l.range);
-        col[i] = glm::vec4(toLinear(l.color) * l.intensity * 2.0f, spot ? 2.0f : 1.0f);
-        const float half = glm::radians(std::clamp(l.spotAngleDeg, 1.0f, 179.0f) * 0.5f);
-        const glm::vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : glm::vec3(0, 0, 1);
-        dir[i] = glm::vec4(d, std::cos(half));
-        inner[i] = std::cos(half * 0.75f);
-    }
-    glUniform1i(lit_.uniform("uLightCount"), int(local.size()));
-    if (!local.empty()) {
-        const auto n = GLsizei(local.size());
-        glUniform4fv(lit_.uniform("uLightPos[0]"), n, glm::value_ptr(pos[0]));
-        glUniform4fv(lit_.uniform("uLightColor[0]"), n, glm::value_ptr(col[0]));
-        glUniform4fv(lit_.uniform("uLightDir[0]"), n, glm::value_ptr(dir[0]));
-        glUniform1fv(lit_.uniform("uLightInner[0]"), n, inner);
+    if (variantLights > 0) {
+        glm::vec4 pos[kMaxLocalLights], col[kMaxLocalLights], dir[kMaxLocalLights];
+        float inner[kMaxLocalLights];
+        for (int i = 0; i < variantLights; ++i) {
+            // An unused slot adds nothing: no colour.
+            pos[i] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+            col[i] = glm::vec4(0.0f);
+            dir[i] = glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
+            inner[i] = -1.0f;
+        }
+        for (std::size_t i = 0; i < local.size(); ++i) {
+            const RenderFrame::Light& l = *local[i];
+            pos[i] = glm::vec4(l.position, l.range);
+            col[i] = glm::vec4(toLinear(l.color) * l.intensity * 2.0f, 0.0f);
+            const glm::vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : glm::vec3(0, 0, 1);
+            if (l.type == RenderFrame::Light::Type::Spot) {
+                const float half = glm::radians(std::clamp(l.spotAngleDeg, 1.0f, 179.0f) * 0.5f);
+                dir[i] = glm::vec4(d, std::cos(half));
+                inner[i] = std::cos(half * 0.75f);
+            } else {
+                // A cone wider than every direction: the spot factor is exactly 1.
+                dir[i] = glm::vec4(d, -2.0f);
+                inner[i] = -1.0f;
+            }
+        }
+        const auto n = GLsizei(variantLights);
+        glUniform4fv(lit.uniform("uLightPos[0]"), n, glm::value_ptr(pos[0]));
+        glUniform4fv(lit.uniform("uLightColor[0]"), n, glm::value_ptr(col[0]));
+        glUniform4fv(lit.uniform("uLightDir[0]"), n, glm::value_ptr(dir[0]));
+        glUniform1fv(lit.uniform("uLightInner[0]"), n, inner);
     }
 
     bool blending = false;
@@ -403,7 +425,6 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
             blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
         }
         bindInstances(meshes_[b.mesh], b.first);
         glDrawElementsInstanced(GL_TRIANGLES, meshes_[b.mesh].indexCount, GL_UNSIGNED_INT, nullptr,

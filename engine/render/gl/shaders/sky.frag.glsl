@@ -1,6 +1,5 @@
 #include "color.glsl"
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec4 vFar;
 uniform vec3 uCameraPos;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -10,8 +9,7 @@ uniform vec3 uSunColor;
 uniform float uExposure;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uCameraPos);
     vec3 c;
     if (dir.y >= 0.0) c = mix(uHorizon, uZenith, pow(dir.y, 0.6));
     else c = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));

@@ -35,10 +35,10 @@ ours=()
 theirs=()
 for ((i = 1; i <= rounds; ++i)); do
   out=$(BW=$width BH=$height SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$bench" --benchmark_filter="$filter" 2>&1)
-  ms=$(grep -o 'wall_ms_per_frame=[0-9.]*' <<<"$out" | cut -d= -f2)
-  [ -n "$ms" ] || { echo "$out" >&2; echo "bench_windowed_frame gave no frame time" >&2; exit 1; }
+  ms=$(grep -o 'wall_ms_per_frame=[0-9.]*' <<<"$out" | cut -d= -f2 || true)
+  [ -n "$ms" ] || { echo "$out" >&2; echo "bench_windowed_frame gave no frame time (filter $filter)" >&2; exit 1; }
   out=$(glmark2 -b shadow:duration=5 --size "${width}x${height}" 2>&1)
-  gm=$(grep -o 'FrameTime: [0-9.]*' <<<"$out" | cut -d' ' -f2)
+  gm=$(grep -o 'FrameTime: [0-9.]*' <<<"$out" | cut -d' ' -f2 || true)
   [ -n "$gm" ] || { echo "$out" >&2; echo "glmark2 gave no frame time" >&2; exit 1; }
   ours+=("$ms")
   theirs+=("$gm")
@@ -46,4 +46,9 @@ for ((i = 1; i <= rounds; ++i)); do
 done
 a=$(printf '%s\n' "${ours[@]}" | median)
 b=$(printf '%s\n' "${theirs[@]}" | median)
-echo "${size}, LP_NUM_THREADS=${LP_NUM_THREADS}, medians of ${rounds}: windowed frame ${a} ms, glmark2 shadow ${b} ms, ratio $(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+echo "${size}, LP_NUM_THREADS=${LP_NUM_THREADS}, medians of ${rounds}: windowed frame ${a} ms, glmark2 shadow ${b} ms, ratio $(ratio "$a" "$b")"
+# The quickest round of each is the one other work on the machine disturbed least.
+a=$(printf '%s\n' "${ours[@]}" | sort -g | head -1)
+b=$(printf '%s\n' "${theirs[@]}" | sort -g | head -1)
+echo "${size}, quickest of ${rounds}: windowed frame ${a} ms, glmark2 shadow ${b} ms, ratio $(ratio "$a" "$b")"

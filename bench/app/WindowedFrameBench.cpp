@@ -1,5 +1,7 @@
 // One windowed frame of the real game in the driving scene at 1280x720,
-// pedal held: the engine's frame, the GL backend's drawing and the swap. Run
+// pedal held (or the brake, which lights the car's rear lights, so the lit
+// shader sums local lights): the engine's frame, the GL backend's drawing and
+// the swap. Run
 // it under a display; on a machine without a GPU Mesa rasterises on the CPU,
 // which is what this measures:
 //   LP_NUM_THREADS=4 xvfb-run -a -s "-screen 0 1280x720x24" bench_windowed_frame
@@ -65,8 +67,19 @@ void BM_WindowedDrivingFrame(benchmark::State& state)
         engine.runFrame(1.0f / 60.0f);
         loop->window().present();
     }
+    // Pedal, then some frames later the brake held as well.
     eng::Input::injectTouch(eng::Input::kScriptedPressFirst, eng::TouchPhase::Began,
                             *eng::Ui::screenCenter(*eng::Ui::findWidget("Pedal")));
+    if (state.range(1) != 0) {
+        for (int i = 0; i < 30; ++i) {
+            engine.runFrame(1.0f / 60.0f);
+            loop->window().present();
+        }
+        eng::Input::injectTouch(eng::Input::kScriptedPressFirst + 1, eng::TouchPhase::Began,
+                                *eng::Ui::screenCenter(*eng::Ui::findWidget("Brake")));
+        engine.runFrame(1.0f / 60.0f);
+        loop->window().present();
+    }
     using Clock = std::chrono::steady_clock;
     const auto wall0 = Clock::now();
     const double cpu0 = processCpuSeconds();
@@ -86,8 +99,16 @@ void BM_WindowedDrivingFrame(benchmark::State& state)
     state.counters["drawCalls"] = s.drawCalls;
     eng::Log::setStdout(true);
 }
-// Argument: multisampling asked of the window (4, the game's default, or 0).
-BENCHMARK(BM_WindowedDrivingFrame)->ArgName("msaa")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(300)->UseRealTime();
+// Arguments: multisampling asked of the window (4, the game's default, or 0);
+// the brake held too (1) or not (0).
+BENCHMARK(BM_WindowedDrivingFrame)
+    ->ArgNames({"msaa", "brake"})
+    ->Args({4, 0})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->UseRealTime();
 
 } // namespace
 

@@ -9,11 +9,13 @@ namespace eng {
 namespace {
 
 // GLES needs default precisions; desktop GL ignores none of this.
-std::string versioned(std::string_view body, bool fragment)
+std::string versioned(std::string_view body, bool fragment, std::string_view defines)
 {
     const bool es = !epoxy_is_desktop_gl();
     std::string s = es ? "#version 300 es\n" : "#version 330 core\n";
     if (es) s += fragment ? "precision highp float;\nprecision highp sampler2DShadow;\n" : "precision highp float;\n";
+    s += defines;
+    if (!defines.empty() && defines.back() != '\n') s += '\n';
     s += body;
     return s;
 }
@@ -45,15 +47,16 @@ GlProgram::~GlProgram()
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(std::string_view label, std::string_view vertex, std::string_view fragment, std::string& error)
+bool GlProgram::build(std::string_view label, std::string_view vertex, std::string_view fragment, std::string& error,
+                      std::string_view defines)
 {
     std::string log;
-    const GLuint vs = compile(GL_VERTEX_SHADER, versioned(vertex, false), log);
+    const GLuint vs = compile(GL_VERTEX_SHADER, versioned(vertex, false, defines), log);
     if (!vs) {
         error = fmt::format("shader '{}': vertex stage does not compile: {}", label, log);
         return false;
     }
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, versioned(fragment, true), log);
+    const GLuint fs = compile(GL_FRAGMENT_SHADER, versioned(fragment, true, defines), log);
     if (!fs) {
         glDeleteShader(vs);
         error = fmt::format("shader '{}': fragment stage does not compile: {}", label, log);

@@ -17,8 +17,11 @@ public:
     ~GlProgram();
 
     // Compiles and links; false with the driver's log in `error` (which names
-    // `label` and the stage).
-    bool build(std::string_view label, std::string_view vertex, std::string_view fragment, std::string& error);
+    // `label` and the stage). `defines` ("#define NAME VALUE" lines) go in
+    // front of both stages, after the version line: one source, several
+    // variants.
+    bool build(std::string_view label, std::string_view vertex, std::string_view fragment, std::string& error,
+               std::string_view defines = {});
     void use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
     // -1 for a uniform the driver optimised away (setting it is then a no-op).

@@ -1,7 +1,10 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/LocalLights.h"
 #include "engine/render/gl/GlUiRenderer.h"
+
+#include "GlShaders.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -13,225 +16,6 @@
 namespace eng {
 
 namespace {
-
-// Shared by the lit and sky shaders so fog meets the sky seamlessly.
-const char* kColorFunctions = R"(
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-// Linear up to the knee, then a soft shoulder toward 1: flat colours keep
-// their hue and brightness under normal light, highlights do not clip hard.
-vec3 tonemap(vec3 c) {
-    const float knee = 0.6;
-    vec3 over = max(c - knee, vec3(0.0));
-    vec3 soft = knee + (1.0 - knee) * (1.0 - exp(-over / (1.0 - knee)));
-    return mix(c, soft, step(vec3(knee), c));
-}
-vec3 toDisplay(vec3 c) { return pow(tonemap(c), vec3(1.0 / 2.2)); }
-)";
-
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-layout(location = 6) in vec4 iColor;
-layout(location = 7) in vec4 iEmission;
-uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform float uNormalBias;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vEmission;
-out vec4 vShadow;
-invariant gl_Position;
-void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vec4 w = m * vec4(aPos, 1.0);
-    mat3 nm = transpose(inverse(mat3(m)));
-    vec3 n = normalize(nm * aNormal);
-    vWorld = w.xyz;
-    vNormal = n;
-    vColor = iColor;
-    vEmission = iEmission.rgb;
-    vShadow = uShadowMatrix * vec4(w.xyz + n * uNormalBias, 1.0);
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vEmission;
-in vec4 vShadow;
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform float uShadowOn;
-uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uFogColor;
-uniform float uFogStart;
-uniform float uFogDensity;
-uniform float uExposure;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz, range
-uniform vec4 uLightColor[8];  // linear rgb * intensity, type (1 point, 2 spot)
-uniform vec4 uLightDir[8];    // xyz, cos of the half angle
-uniform float uLightInner[8]; // cos where the spot reaches full strength
-out vec4 fragColor;
-
-float sunShadow() {
-    if (uShadowOn < 0.5) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered taps half a texel out: each compares 2x2 texels, together
-    // a 3x3 tent, as soft as nine taps for less than half the lookups.
-    vec2 h = vec2(0.5 * uShadowTexel);
-    float s = texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), p.z));
-    s += texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), p.z));
-    return s * 0.25;
-}
-
-void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 albedo = toLinear(vColor.rgb);
-    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    light += uSunColor * max(dot(n, -uSunDir), 0.0) * sunShadow();
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
-        vec3 L = uLightPos[i].xyz - vWorld;
-        float d = length(L);
-        L /= max(d, 1e-4);
-        float x = clamp(d / max(uLightPos[i].w, 1e-3), 0.0, 1.0);
-        float fall = (1.0 - x * x * x * x);
-        float att = fall * fall / (1.0 + d * d);
-        if (uLightColor[i].w > 1.5)
-            att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-L, uLightDir[i].xyz));
-        light += uLightColor[i].rgb * max(dot(n, L), 0.0) * att;
-    }
-    vec3 c = albedo * light + toLinear(vEmission);
-    float dist = length(vWorld - uCameraPos);
-    float f = max(dist - uFogStart, 0.0) * uFogDensity;
-    c = mix(c, uFogColor, 1.0 - exp(-f * f));
-    fragColor = vec4(toDisplay(c * uExposure), vColor.a);
-}
-)";
-
-// Depth of the opaque batches before they are shaded, so each pixel runs the
-// lit shader once however much overlaps it; the position is computed exactly
-// as the lit vertex shader does (invariant), so the shaded pass meets it.
-const char* kDepthVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-uniform mat4 uViewProj;
-invariant gl_Position;
-void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vec4 w = m * vec4(aPos, 1.0);
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kShadowVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iM0;
-layout(location = 3) in vec4 iM1;
-layout(location = 4) in vec4 iM2;
-layout(location = 5) in vec4 iM3;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
-)";
-
-const char* kShadowFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
-
-const char* kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-    // One triangle covering the screen.
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform float uExposure;
-out vec4 fragColor;
-void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    vec3 c;
-    if (dir.y >= 0.0) c = mix(uHorizon, uZenith, pow(dir.y, 0.6));
-    else c = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
-    float s = max(dot(dir, -uSunDir), 0.0);
-    c += uSunColor * (pow(s, 800.0) * 4.0 + pow(s, 12.0) * 0.12);
-    fragColor = vec4(toDisplay(c * uExposure), 1.0);
-}
-)";
-
-const char* kHaloVertex = R"(
-layout(location = 0) in vec2 aCorner;
-layout(location = 1) in vec4 iCenterSize;
-layout(location = 2) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec3 uCamRight;
-uniform vec3 uCamUp;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-    vCorner = aCorner;
-    vColor = iColor;
-    vec3 w = iCenterSize.xyz + (uCamRight * aCorner.x + uCamUp * aCorner.y) * iCenterSize.w;
-    gl_Position = uViewProj * vec4(w, 1.0);
-}
-)";
-
-const char* kHaloFragment = R"(
-in vec2 vCorner;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    float r2 = dot(vCorner, vCorner);
-    float a = exp(-r2 * 5.0) * (1.0 - smoothstep(0.8, 1.0, r2)) + exp(-r2 * 40.0) * 0.8;
-    fragColor = vec4(vColor.rgb * a * vColor.a, 0.0);
-}
-)";
-
-const char* kLineVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec4 vColor;
-void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
-)";
-
-const char* kLineFragment = R"(
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
 
 struct LineVertex {
     glm::vec3 position;
@@ -285,13 +69,18 @@ bool GlRenderer::init(std::string& error)
     const std::string name = rendererName ? rendererName : "";
     software_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     if (software_) shadowSize_ = kSoftwareShadowMapSize;
-    const std::string colors = kColorFunctions;
-    if (!lit_.build("lit", kLitVertex, colors + kLitFragment, error)) return false;
-    if (!shadow_.build("shadow", kShadowVertex, kShadowFragment, error)) return false;
-    if (!depth_.build("depth", kDepthVertex, kShadowFragment, error)) return false;
-    if (!sky_.build("sky", kSkyVertex, colors + kSkyFragment, error)) return false;
-    if (!halo_.build("halo", kHaloVertex, kHaloFragment, error)) return false;
-    if (!lines_.build("lines", kLineVertex, kLineFragment, error)) return false;
+    // Software GL pays for every shadow lookup on the CPU: one filtered tap
+    // there, the softer four elsewhere.
+    const std::string shadowTaps = software_ ? "#define SHADOW_TAPS 1\n" : "#define SHADOW_TAPS 4\n";
+    for (int v = 0; v < kVariantCount; ++v) {
+        const std::string defines = shadowTaps + "#define LOCAL_LIGHTS " + std::to_string(kLocalLightVariants[v]) + "\n";
+        if (!lit_[v].build("lit", glsl::litVert, glsl::litFrag, error, defines)) return false;
+    }
+    if (!shadow_.build("shadow", glsl::shadowVert, glsl::depthOnlyFrag, error)) return false;
+    if (!depth_.build("depth", glsl::depthVert, glsl::depthOnlyFrag, error)) return false;
+    if (!sky_.build("sky", glsl::skyVert, glsl::skyFrag, error)) return false;
+    if (!halo_.build("halo", glsl::haloVert, glsl::haloFrag, error)) return false;
+    if (!lines_.build("lines", glsl::lineVert, glsl::lineFrag, error)) return false;
 
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
@@ -351,6 +140,13 @@ bool GlRenderer::init(std::string& error)
     ui_ = std::make_unique<GlUiRenderer>();
     if (!ui_->init(error)) return false;
     return true;
+}
+
+int GlRenderer::variantFor(int lightCount)
+{
+    for (int v = 0; v < kVariantCount; ++v)
+        if (kLocalLightVariants[v] >= lightCount) return v;
+    return kVariantCount - 1;
 }
 
 void GlRenderer::beginFrame(glm::ivec2 framebufferSize)
@@ -517,6 +313,12 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
     case RenderFrame::View::Clear::Nothing:
         break;
     }
+    // The point and spot lights that reach this view pick the lit variant.
+    const std::vector<const RenderFrame::Light*> local =
+        LocalLights::forView(frame.lights, view, std::size_t(kMaxLocalLights));
+    const int variant = variantFor(int(local.size()));
+    const int variantLights = kLocalLightVariants[variant];
+    GlProgram& lit = lit_[variant];
     // The sky goes in after the opaque batches, at the far plane behind a
     // depth test, so only the pixels nothing covers run its shader.
     bool skyDrawn = view.clear != RenderFrame::View::Clear::Sky;
@@ -537,9 +339,8 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
         glBindVertexArray(skyVao_);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         ++stats_.drawCalls;
-        glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
-        lit_.use();
+        lit.use();
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -561,56 +362,59 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
         ++stats_.drawCalls;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The depth is all there: the lit pass only tests it.
+    glDepthMask(GL_FALSE);
 
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit_.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform1f(lit_.uniform("uNormalBias"), env.shadowDistance * 1.2f / float(shadowSize_));
-    glUniform3fv(lit_.uniform("uCameraPos"), 1, glm::value_ptr(view.position));
-    glUniform3fv(lit_.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
-    glUniform3fv(lit_.uniform("uSunColor"), 1, glm::value_ptr(sunLinear));
-    glUniform1f(lit_.uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
-    glUniform1f(lit_.uniform("uShadowTexel"), 1.0f / float(shadowSize_));
+    lit.use();
+    glUniformMatrix4fv(lit.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(lit.uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1f(lit.uniform("uNormalBias"), env.shadowDistance * 1.2f / float(shadowSize_));
+    glUniform3fv(lit.uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+    glUniform3fv(lit.uniform("uSunDir"), 1, glm::value_ptr(sunDir));
+    glUniform3fv(lit.uniform("uSunColor"), 1, glm::value_ptr(sunLinear));
+    glUniform1f(lit.uniform("uShadowOn"), shadows ? 1.0f : 0.0f);
+    glUniform1f(lit.uniform("uShadowTexel"), 1.0f / float(shadowSize_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glUniform1i(lit_.uniform("uShadowMap"), 0);
+    glUniform1i(lit.uniform("uShadowMap"), 0);
     const glm::vec3 skyAmbient = toLinear(glm::mix(env.skyHorizon, env.skyZenith, 0.5f)) * env.ambientIntensity;
-    glUniform3fv(lit_.uniform("uSkyAmbient"), 1, glm::value_ptr(skyAmbient));
-    glUniform3fv(lit_.uniform("uGroundAmbient"), 1, glm::value_ptr(toLinear(env.groundColor) * env.ambientIntensity));
-    glUniform3fv(lit_.uniform("uFogColor"), 1, glm::value_ptr(toLinear(env.fogColor)));
-    glUniform1f(lit_.uniform("uFogStart"), env.fogStart);
-    glUniform1f(lit_.uniform("uFogDensity"), std::max(env.fogDensity, 0.0f));
-    glUniform1f(lit_.uniform("uExposure"), env.exposure);
+    glUniform3fv(lit.uniform("uSkyAmbient"), 1, glm::value_ptr(skyAmbient));
+    glUniform3fv(lit.uniform("uGroundAmbient"), 1, glm::value_ptr(toLinear(env.groundColor) * env.ambientIntensity));
+    glUniform3fv(lit.uniform("uFogColor"), 1, glm::value_ptr(toLinear(env.fogColor)));
+    glUniform1f(lit.uniform("uFogStart"), env.fogStart);
+    glUniform1f(lit.uniform("uFogDensity"), std::max(env.fogDensity, 0.0f));
+    glUniform1f(lit.uniform("uExposure"), env.exposure);
 
-    // The local lights nearest the camera (by the distance to their reach).
-    std::vector<const RenderFrame::Light*> local;
-    for (const RenderFrame::Light& l : frame.lights)
-        if (l.type != RenderFrame::Light::Type::Directional && l.intensity > 0.0f && l.range > 0.0f)
-            local.push_back(&l);
-    std::stable_sort(local.begin(), local.end(), [&](const RenderFrame::Light* a, const RenderFrame::Light* b) {
-        return glm::distance(a->position, view.position) - a->range <
-               glm::distance(b->position, view.position) - b->range;
-    });
-    if (local.size() > std::size_t(kMaxLocalLights)) local.resize(kMaxLocalLights);
-    glm::vec4 pos[kMaxLocalLights], col[kMaxLocalLights], dir[kMaxLocalLights];
-    float inner[kMaxLocalLights];
-    for (std::size_t i = 0; i < local.size(); ++i) {
-        const RenderFrame::Light& l = *local[i];
-        const bool spot = l.type == RenderFrame::Light::Type::Spot;
-        pos[i] = glm::vec4(l.position, l.range);
-        col[i] = glm::vec4(toLinear(l.color) * l.intensity * 2.0f, spot ? 2.0f : 1.0f);
-        const float half = glm::radians(std::clamp(l.spotAngleDeg, 1.0f, 179.0f) * 0.5f);
-        const glm::vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : glm::vec3(0, 0, 1);
-        dir[i] = glm::vec4(d, std::cos(half));
-        inner[i] = std::cos(half * 0.75f);
-    }
-    glUniform1i(lit_.uniform("uLightCount"), int(local.size()));
-    if (!local.empty()) {
-        const auto n = GLsizei(local.size());
-        glUniform4fv(lit_.uniform("uLightPos[0]"), n, glm::value_ptr(pos[0]));
-        glUniform4fv(lit_.uniform("uLightColor[0]"), n, glm::value_ptr(col[0]));
-        glUniform4fv(lit_.uniform("uLightDir[0]"), n, glm::value_ptr(dir[0]));
-        glUniform1fv(lit_.uniform("uLightInner[0]"), n, inner);
+    if (variantLights > 0) {
+        glm::vec4 pos[kMaxLocalLights], col[kMaxLocalLights], dir[kMaxLocalLights];
+        float inner[kMaxLocalLights];
+        for (int i = 0; i < variantLights; ++i) {
+            // An unused slot adds nothing: no colour.
+            pos[i] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+            col[i] = glm::vec4(0.0f);
+            dir[i] = glm::vec4(0.0f, 0.0f, 1.0f, -2.0f);
+            inner[i] = -1.0f;
+        }
+        for (std::size_t i = 0; i < local.size(); ++i) {
+            const RenderFrame::Light& l = *local[i];
+            pos[i] = glm::vec4(l.position, l.range);
+            col[i] = glm::vec4(toLinear(l.color) * l.intensity * 2.0f, 0.0f);
+            const glm::vec3 d = glm::length(l.direction) > 1e-6f ? glm::normalize(l.direction) : glm::vec3(0, 0, 1);
+            if (l.type == RenderFrame::Light::Type::Spot) {
+                const float half = glm::radians(std::clamp(l.spotAngleDeg, 1.0f, 179.0f) * 0.5f);
+                dir[i] = glm::vec4(d, std::cos(half));
+                inner[i] = std::cos(half * 0.75f);
+            } else {
+                // A cone wider than every direction: the spot factor is exactly 1.
+                dir[i] = glm::vec4(d, -2.0f);
+                inner[i] = -1.0f;
+            }
+        }
+        const auto n = GLsizei(variantLights);
+        glUniform4fv(lit.uniform("uLightPos[0]"), n, glm::value_ptr(pos[0]));
+        glUniform4fv(lit.uniform("uLightColor[0]"), n, glm::value_ptr(col[0]));
+        glUniform4fv(lit.uniform("uLightDir[0]"), n, glm::value_ptr(dir[0]));
+        glUniform1fv(lit.uniform("uLightInner[0]"), n, inner);
     }
 
     bool blending = false;
@@ -621,7 +425,6 @@ void GlRenderer::drawView(const RenderFrame& frame, const RenderFrame::View& vie
             blending = true;
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
         }
         bindInstances(meshes_[b.mesh], b.first);
         glDrawElementsInstanced(GL_TRIANGLES, meshes_[b.mesh].indexCount, GL_UNSIGNED_INT, nullptr,

@@ -10,6 +10,7 @@
 
 #include <epoxy/gl.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ class GlUiRenderer;
 class GlRenderer : public RenderBackend {
 public:
     static constexpr int kMaxLocalLights = 8;
+    // The lit shader's variants by the local lights each sums; a view draws
+    // with the smallest that holds the lights reaching it.
+    static constexpr int kLocalLightVariants[] = {0, 2, 4, kMaxLocalLights};
+    static constexpr int kVariantCount = int(std::size(kLocalLightVariants));
+    static int variantFor(int lightCount);
     // Shadow map edge in texels; software GL (llvmpipe, softpipe) gets the
     // smaller one, since it rasterises the map on the CPU every frame.
     static constexpr int kShadowMapSize = 2048;
@@ -59,7 +65,8 @@ private:
     int shadowSize_ = kShadowMapSize;
     bool software_ = false;
     Stats stats_;
-    GlProgram lit_, shadow_, depth_, sky_, halo_, lines_;
+    GlProgram lit_[kVariantCount];
+    GlProgram shadow_, depth_, sky_, halo_, lines_;
     std::vector<GpuMesh> meshes_;
     std::uint64_t meshRevision_ = ~std::uint64_t(0);
     GLuint instanceVbo_ = 0;

@@ -2,62 +2,11 @@
 
 #include "engine/core/Log.h"
 
+#include "GlShaders.h"
+
 #include <cstddef>
 
 namespace eng {
-
-namespace {
-
-const char* kVertex = R"(
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec2 aHalf;
-layout(location = 5) in vec2 aRadiusMode;
-layout(location = 6) in vec4 aClip;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vLocal;
-out vec2 vHalf;
-out vec2 vRadiusMode;
-out vec4 vClip;
-void main() {
-    vUv = aUv; vColor = aColor; vLocal = aLocal; vHalf = aHalf; vRadiusMode = aRadiusMode; vClip = aClip;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vLocal;
-in vec2 vHalf;
-in vec2 vRadiusMode;
-in vec4 vClip;
-uniform sampler2D uSprites;
-uniform sampler2D uText;
-out vec4 fragColor;
-void main() {
-    vec2 p = gl_FragCoord.xy;
-    if (p.x < vClip.x || p.y < vClip.y || p.x > vClip.z || p.y > vClip.w) discard;
-    float a;
-    if (vRadiusMode.y < 0.5) {
-        float r = vRadiusMode.x;
-        vec2 q = abs(vLocal) - vHalf + vec2(r);
-        float d = length(max(q, vec2(0.0))) + min(max(q.x, q.y), 0.0) - r;
-        a = clamp(0.5 - d, 0.0, 1.0);
-    } else if (vRadiusMode.y < 1.5) {
-        a = texture(uSprites, vUv).r;
-    } else {
-        a = texture(uText, vUv).r;
-    }
-    fragColor = vec4(vColor.rgb, vColor.a * a);
-}
-)";
-
-} // namespace
 
 GlUiRenderer::~GlUiRenderer()
 {
@@ -69,7 +18,7 @@ GlUiRenderer::~GlUiRenderer()
 
 bool GlUiRenderer::init(std::string& error)
 {
-    if (!program_.build("ui", kVertex, kFragment, error)) return false;
+    if (!program_.build("ui", glsl::uiVert, glsl::uiFrag, error)) return false;
     text_ = std::make_unique<GlTextCache>();
     glGenTextures(1, &spriteTex_);
     glBindTexture(GL_TEXTURE_2D, spriteTex_);

@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Preferences.h"
+#include "game/Coins.h"
 #include "game/PrefKeys.h"
 #include "game/garage/BuySystem.h"
-#include "game/garage/Coins.h"
 
 using namespace eng;
 

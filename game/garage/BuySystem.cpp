@@ -4,8 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/Coins.h"
 #include "game/PrefKeys.h"
-#include "game/garage/Coins.h"
 #include "game/garage/ControlShop.h"
 
 #include <string>

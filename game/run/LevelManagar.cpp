@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/prefs/Preferences.h"
+#include "game/Coins.h"
 #include "game/PrefKeys.h"
-#include "game/garage/Coins.h"
 #include "game/run/Marhale_Manage.h"
 
 #include <algorithm>

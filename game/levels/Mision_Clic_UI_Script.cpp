@@ -8,8 +8,8 @@
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Text.h"
 #include "game/PrefKeys.h"
+#include "game/SceneIndex.h"
 #include "game/run/LevelManagar.h"
-#include "game/run/SceneSwitch.h"
 
 #include <memory>
 
@@ -66,7 +66,7 @@ void Mision_Clic_UI_Script::setManagerLevel()
 Routine Mision_Clic_UI_Script::enum_load()
 {
     panel_loading->setActive(true);
-    const std::shared_ptr<AsyncLoad> load = Scenes::loadAsync(SceneSwitch::kDrivingScene);
+    const std::shared_ptr<AsyncLoad> load = Scenes::loadAsync(sceneindex::kDriving);
     while (!load->done) {
         text_loading->setText(floatText(load->progress * 100.0f) + "%");
         Log::line(floatText(load->progress));

@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Preferences.h"
 #include "game/GameClasses.h"
+#include "game/PrefKeys.h"
 #include "game/SceneIndex.h"
 #include "game/run/LevelManagar.h"
 #include "game/vehicle/Movement.h"
@@ -33,7 +34,7 @@ TestDrive::TestDrive(const std::string& dataDir, const std::string& layout, eng:
     eng::CommandLine options;
     options.headless = true;
     eng::App::setUp(*engine_, options, registerGameClasses);
-    if (carId != 1) eng::Preferences::setInt("CheckSelected", carId);
+    if (carId != 1) eng::Preferences::setInt(prefkeys::kSelectedCar, carId);
     runner_ = std::make_unique<eng::ScriptRunner>(std::move(script));
     const bool loaded = sceneFile.empty() ? engine_->scenes().loadNow(sceneindex::kDriving)
                                           : engine_->scenes().loadFileNow(sceneFile);

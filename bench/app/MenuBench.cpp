@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/Preferences.h"
 #include "game/GameClasses.h"
+#include "game/PrefKeys.h"
 #include "tools/levelmenu/LevelButtons.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +39,7 @@ struct MenuEngine {
     {
         eng::Log::setStdout(false);
         engine.module<eng::Preferences>().openInMemory();
-        eng::Preferences::setInt("MXLVL", 1000);
+        eng::Preferences::setInt(prefkeys::kMaxLevel, 1000);
         eng::CommandLine options;
         options.headless = true;
         eng::App::setUp(engine, options, registerGameClasses);

@@ -5,7 +5,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
-#include "game/run/SceneSwitch.h"
+#include "game/SceneIndex.h"
 
 using namespace eng;
 
@@ -30,7 +30,7 @@ void AdsBanner::onStart()
         isConfigured = true;
     }
     const BannerPosition where =
-        Scenes::activeIndex() == SceneSwitch::kGarageScene ? BannerPosition::Top : BannerPosition::Bottom;
+        Scenes::activeIndex() == sceneindex::kGarage ? BannerPosition::Top : BannerPosition::Bottom;
     bannerAd = sdk.createBanner(AdsID, BannerSize::Standard, where);
     // The banner is ours and dies with us, so the handler never outlives this.
     bannerAd->subscribeLoaded([this](BannerAd& caller) { OnBannerAdLoaded(caller); });

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
+#include "game/PrefKeys.h"
 
 #include <cstdint>
 #include <limits>
@@ -35,7 +36,7 @@ int AdsInterstitial::drawTarget() { return Random::range(3, 6); }
 
 void AdsInterstitial::onCreate()
 {
-    if (!Preferences::hasKey("InterstitialTarget")) Preferences::setInt("InterstitialTarget", drawTarget());
+    if (!Preferences::hasKey(prefkeys::kInterstitialTarget)) Preferences::setInt(prefkeys::kInterstitialTarget, drawTarget());
     AdsSdk& sdk = Engine::current().module<AdsSdk>();
     sdk.configure(App_ID);
     listener = std::make_shared<AdListener>();
@@ -45,19 +46,19 @@ void AdsInterstitial::onCreate()
 
 void AdsInterstitial::ShowAd()
 {
-    const std::int32_t count = Preferences::getInt("InterstitialCount", 0);
+    const std::int32_t count = Preferences::getInt(prefkeys::kInterstitialCount, 0);
     const std::int32_t target =
-        Preferences::hasKey("InterstitialTarget") ? Preferences::getInt("InterstitialTarget") : drawTarget();
+        Preferences::hasKey(prefkeys::kInterstitialTarget) ? Preferences::getInt(prefkeys::kInterstitialTarget) : drawTarget();
     // The count never passes the target by more than one, so +1 cannot overflow
     // unless the store was edited; stop at the top then.
     const std::int32_t requests = count == std::numeric_limits<std::int32_t>::max() ? count : count + 1;
-    Preferences::setInt("InterstitialCount", requests);
+    Preferences::setInt(prefkeys::kInterstitialCount, requests);
     if (requests < target) {
         Preferences::save();
         return;
     }
-    Preferences::setInt("InterstitialCount", 0);
-    Preferences::setInt("InterstitialTarget", drawTarget());
+    Preferences::setInt(prefkeys::kInterstitialCount, 0);
+    Preferences::setInt(prefkeys::kInterstitialTarget, drawTarget());
     Preferences::save();
 
     AdsSdk& sdk = Engine::current().module<AdsSdk>();

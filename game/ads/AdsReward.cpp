@@ -6,8 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Preferences.h"
+#include "game/Coins.h"
+#include "game/PrefKeys.h"
 #include "game/garage/BuySystem.h"
-#include "game/garage/Coins.h"
 
 using namespace eng;
 
@@ -70,7 +71,7 @@ void AdsReward::pay()
 {
     ::BuySystem& garage = *BuySystem;
     garage.MainCoin = addCoins(garage.MainCoin, kRewardCoins);
-    Preferences::setInt("Coin", garage.MainCoin);
+    Preferences::setInt(prefkeys::kCoin, garage.MainCoin);
     // Earned by watching: it must survive a crash or a kill, not only an orderly quit.
     Preferences::save();
 }

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Ui.h"
+#include "game/PrefKeys.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -35,9 +36,9 @@ void CameraFBI::describe(ClassRegistry& r)
         .field("waitForTouchRelease", &CameraFBI::waitForTouchRelease)
         .field("yawOffset", &CameraFBI::yawOffset)
         .field("pitch", &CameraFBI::pitch)
-        .field("saveYawOffset", &CameraFBI::saveYawOffset)
-        .field("savePitch", &CameraFBI::savePitch)
-        .field("saveDistance", &CameraFBI::saveDistance)
+        .field(prefkeys::kCameraYawOffset, &CameraFBI::saveYawOffset)
+        .field(prefkeys::kCameraPitch, &CameraFBI::savePitch)
+        .field(prefkeys::kCameraDistance, &CameraFBI::saveDistance)
         .op("LoadData", &CameraFBI::LoadData)
         .op("Lookat", &CameraFBI::Lookat)
         .op("Follw", &CameraFBI::Follw)
@@ -75,9 +76,9 @@ float storedView(const char* key, float fallback, float low, float high)
 
 void CameraFBI::LoadData()
 {
-    saveYawOffset = storedView("saveYawOffset", yawOffset, -kMaxYawOffset, kMaxYawOffset);
-    savePitch = storedView("savePitch", kDefaultPitch, minY, maxY);
-    saveDistance = storedView("saveDistance", distance, minDistance, maxDistance);
+    saveYawOffset = storedView(prefkeys::kCameraYawOffset, yawOffset, -kMaxYawOffset, kMaxYawOffset);
+    savePitch = storedView(prefkeys::kCameraPitch, kDefaultPitch, minY, maxY);
+    saveDistance = storedView(prefkeys::kCameraDistance, distance, minDistance, maxDistance);
     Log::line("LOAD CAMERA : " + floatText(saveYawOffset) + " " + floatText(savePitch) + " " + floatText(saveDistance));
     yawOffset = saveYawOffset;
     pitch = savePitch;
@@ -153,8 +154,8 @@ void CameraFBI::SaveCameraData()
     saveYawOffset = yawOffset;
     savePitch = pitch;
     saveDistance = distance;
-    Preferences::setFloat("saveYawOffset", saveYawOffset);
-    Preferences::setFloat("savePitch", savePitch);
-    Preferences::setFloat("saveDistance", saveDistance);
+    Preferences::setFloat(prefkeys::kCameraYawOffset, saveYawOffset);
+    Preferences::setFloat(prefkeys::kCameraPitch, savePitch);
+    Preferences::setFloat(prefkeys::kCameraDistance, saveDistance);
     Preferences::save();
 }

@@ -4,7 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
-#include "game/garage/Coins.h"
+#include "game/Coins.h"
+#include "game/PrefKeys.h"
 #include "game/garage/ControlShop.h"
 
 #include <string>
@@ -78,9 +79,9 @@ void BuySystem::describe(ClassRegistry& r)
 
 void BuySystem::onStart()
 {
-    MainCoin = Preferences::getInt("Coin", 0);
-    for (int n = 2; n <= 8; ++n) this->*kOwned[n] = Preferences::getInt(key("UnBuy", n), 0);
-    for (int n = 1; n <= 8; ++n) this->*kSelection[n] = Preferences::getInt(key("UnSelect", n), 0);
+    MainCoin = Preferences::getInt(prefkeys::kCoin, 0);
+    for (int n = 2; n <= 8; ++n) this->*kOwned[n] = Preferences::getInt(prefkeys::carBought(n), 0);
+    for (int n = 1; n <= 8; ++n) this->*kSelection[n] = Preferences::getInt(prefkeys::carSelected(n), 0);
     for (int n = 2; n <= 8; ++n)
         if (this->*kOwned[n] == 1) {
             (this->*kBuy[n])->setActive(false);
@@ -91,7 +92,7 @@ void BuySystem::onStart()
 
 void BuySystem::onUpdate() { CoinTXT->setText(std::to_string(MainCoin)); }
 
-void BuySystem::LoadSelectedCar() { showSelection(Preferences::getInt("CheckSelected", 1)); }
+void BuySystem::LoadSelectedCar() { showSelection(Preferences::getInt(prefkeys::kSelectedCar, 1)); }
 
 void BuySystem::showSelection(std::int32_t c)
 {
@@ -119,7 +120,7 @@ void BuySystem::Buysystem(Ref<SceneObject> Click)
     storeCoins();
     (this->*kBuy[n])->setActive(false);
     this->*kOwned[n] = 1;
-    Preferences::setInt(key("UnBuy", n), 1);
+    Preferences::setInt(prefkeys::carBought(n), 1);
     (this->*kSelect[n])->setActive(true);
     // Paid for: it must survive a crash or a kill, not only an orderly quit.
     Preferences::save();
@@ -138,9 +139,9 @@ void BuySystem::SelectSystem(Ref<SceneObject> Select)
 void BuySystem::SetSelectedCar(std::int32_t CarNumber)
 {
     Check->CheckSelected = CarNumber;
-    Preferences::setInt("CheckSelected", CarNumber);
+    Preferences::setInt(prefkeys::kSelectedCar, CarNumber);
     for (int n = 1; n <= 8; ++n) this->*kSelection[n] = n == CarNumber ? 1 : 0;
-    for (int n = 1; n <= 8; ++n) Preferences::setInt(key("UnSelect", n), this->*kSelection[n]);
+    for (int n = 1; n <= 8; ++n) Preferences::setInt(prefkeys::carSelected(n), this->*kSelection[n]);
     showSelection(CarNumber);
     Preferences::save();
 }
@@ -157,4 +158,4 @@ void BuySystem::MInuscoin()
     storeCoins();
 }
 
-void BuySystem::storeCoins() { Preferences::setInt("Coin", MainCoin); }
+void BuySystem::storeCoins() { Preferences::setInt(prefkeys::kCoin, MainCoin); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/prefs/Preferences.h"
+#include "game/PrefKeys.h"
 
 #include <string>
 
@@ -24,24 +25,24 @@ void ControlShop::describe(ClassRegistry& r)
         .field("CheckCar6", &ControlShop::CheckCar6)
         .field("CheckCar7", &ControlShop::CheckCar7)
         .field("CheckCar8", &ControlShop::CheckCar8)
-        .field("CheckSelected", &ControlShop::CheckSelected);
+        .field(prefkeys::kSelectedCar, &ControlShop::CheckSelected);
 }
 
 void ControlShop::onStart()
 {
-    CheckSelected = Preferences::getInt("CheckSelected", 1);
+    CheckSelected = Preferences::getInt(prefkeys::kSelectedCar, 1);
     SetCarSelection(CheckSelected);
 }
 
 void ControlShop::onUpdate()
 {
-    if (Preferences::getInt("LastCheckSelected", 0) != CheckSelected) SetCarSelection(CheckSelected);
+    if (Preferences::getInt(prefkeys::kLastSelectedCar, 0) != CheckSelected) SetCarSelection(CheckSelected);
 }
 
 void ControlShop::SetCarSelection(std::int32_t selectedCar)
 {
     for (int n = 1; n <= 8; ++n) this->*kCheckCar[n - 1] = n == selectedCar ? 1 : 0;
-    for (int n = 1; n <= 8; ++n) Preferences::setInt("CheckCar" + std::to_string(n), this->*kCheckCar[n - 1]);
-    Preferences::setInt("LastCheckSelected", selectedCar);
+    for (int n = 1; n <= 8; ++n) Preferences::setInt(prefkeys::carChecked(n), this->*kCheckCar[n - 1]);
+    Preferences::setInt(prefkeys::kLastSelectedCar, selectedCar);
     Preferences::save();
 }

@@ -7,16 +7,13 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/ScreenRect.h"
+#include "game/PrefKeys.h"
 #include "game/levels/Mision_Clic_UI_Script.h"
 
 #include <algorithm>
 #include <set>
 
 using namespace eng;
-
-namespace {
-std::string slotKey(int k) { return "Bonus_" + std::to_string(k); }
-} // namespace
 
 void Bounes_Script::describe(ClassRegistry& r)
 {
@@ -37,12 +34,12 @@ void Bounes_Script::onCreate()
 
 void Bounes_Script::CheckBonus()
 {
-    if (!Preferences::hasKey(BonusTimeKey)) {
+    if (!Preferences::hasKey(prefkeys::kBonusTime)) {
         ActivateBonus();
         SaveTime();
         return;
     }
-    const std::string stamp = Preferences::getString(BonusTimeKey);
+    const std::string stamp = Preferences::getString(prefkeys::kBonusTime);
     // The age is the difference of the two wall-clock readings, so a day of
     // daylight-saving change still draws at the time of day of the stamp.
     const std::optional<int64_t> drawnAt = Clock::wallSeconds(stamp);
@@ -83,8 +80,8 @@ void Bounes_Script::ActivateBonus()
         drawn.push_back(v);
         const int k = int(drawn.size()) - 1;
         const int64_t i = int64_t(v) - 1;
-        Preferences::setInt(slotKey(k), v);
-        Preferences::setInt(Mision_Clic_UI_Script::bonusUsedKey(i), 0);
+        Preferences::setInt(prefkeys::bonusSlot(k), v);
+        Preferences::setInt(prefkeys::bonusUsed(i), 0);
         if (i >= 0 && i < int64_t(list_Mision.size())) {
             Log::line(std::to_string(i));
             mark(size_t(i));
@@ -95,16 +92,16 @@ void Bounes_Script::ActivateBonus()
 
 void Bounes_Script::SaveTime()
 {
-    Preferences::setString(BonusTimeKey, Clock::nowText());
+    Preferences::setString(prefkeys::kBonusTime, Clock::nowText());
     Preferences::save();
 }
 
 void Bounes_Script::LoadBonus()
 {
     for (int k = 0; k < kSlots; ++k) {
-        if (!Preferences::hasKey(slotKey(k))) continue;
-        const int64_t i = int64_t(Preferences::getInt(slotKey(k))) - 1;
-        if (Preferences::getInt(Mision_Clic_UI_Script::bonusUsedKey(i)) == 0 && i >= 0 &&
+        if (!Preferences::hasKey(prefkeys::bonusSlot(k))) continue;
+        const int64_t i = int64_t(Preferences::getInt(prefkeys::bonusSlot(k))) - 1;
+        if (Preferences::getInt(prefkeys::bonusUsed(i)) == 0 && i >= 0 &&
             i < int64_t(list_Mision.size()))
             mark(size_t(i));
     }
@@ -113,13 +110,13 @@ void Bounes_Script::LoadBonus()
 void Bounes_Script::ClearBonus()
 {
     for (int k = 0; k < kSlots; ++k) {
-        if (!Preferences::hasKey(slotKey(k))) continue;
-        const int64_t i = int64_t(Preferences::getInt(slotKey(k))) - 1;
-        Preferences::deleteKey(slotKey(k));
-        Preferences::deleteKey(Mision_Clic_UI_Script::bonusUsedKey(i));
+        if (!Preferences::hasKey(prefkeys::bonusSlot(k))) continue;
+        const int64_t i = int64_t(Preferences::getInt(prefkeys::bonusSlot(k))) - 1;
+        Preferences::deleteKey(prefkeys::bonusSlot(k));
+        Preferences::deleteKey(prefkeys::bonusUsed(i));
     }
-    for (int i = 0; i < kClearedFlags; ++i) Preferences::deleteKey(Mision_Clic_UI_Script::bonusUsedKey(i));
-    Preferences::deleteKey("CurrentBonusLevel");
+    for (int i = 0; i < kClearedFlags; ++i) Preferences::deleteKey(prefkeys::bonusUsed(i));
+    Preferences::deleteKey(prefkeys::kArmedBonus);
     Preferences::save();
     Log::line("ClearBonus executed - all bonus data cleared");
 }

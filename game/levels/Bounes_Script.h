@@ -13,7 +13,6 @@
 #include "engine/core/Ref.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace eng {
@@ -46,6 +45,4 @@ private:
     void ClearBonus();
     // Marks entry i (0 <= i < list_Mision.size()) as a bonus level and shows its badge.
     void mark(size_t i);
-
-    const std::string BonusTimeKey = "Bonus24Time";
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
+#include "game/PrefKeys.h"
 #include "game/levels/Mision_Clic_UI_Script.h"
 #include "game/run/LevelManagar.h"
 
@@ -18,7 +19,7 @@ void Lock_Level::describe(ClassRegistry& r)
 
 void Lock_Level::onCreate()
 {
-    const int64_t highest = Preferences::getInt("MXLVL");
+    const int64_t highest = Preferences::getInt(prefkeys::kMaxLevel);
     levelManager = Scenes::findFirst<LevelManager>();
     Transform& container = *transform_Parent_Marhele;
     std::vector<Mision_Clic_UI_Script*> buttons;
@@ -30,7 +31,7 @@ void Lock_Level::onCreate()
         button.This_Level = int32_t(i);
         buttons.push_back(&button);
     }
-    // A negative "MXLVL" (an edited store) locks every button.
+    // A negative prefkeys::kMaxLevel (an edited store) locks every button.
     for (size_t i = size_t(std::max<int64_t>(highest + 1, 0)); i < buttons.size(); ++i) {
         // Disabled first: a locked button without an image still ignores the pointer.
         buttons[i]->setEnabled(false);

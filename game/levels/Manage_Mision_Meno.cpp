@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
+#include "game/PrefKeys.h"
 #include "game/levels/Mision_Clic_UI_Script.h"
 
 #include <string>
@@ -25,5 +26,5 @@ void Manage_Mision_Meno::onStart()
         need(button.getComponent<Mision_Clic_UI_Script>(), "a level button (Mision_Clic_UI_Script) on a child of the container")
             .This_Level = int32_t(i);
     }
-    txtCoin->setText(std::to_string(Preferences::getInt("Coin")));
+    txtCoin->setText(std::to_string(Preferences::getInt(prefkeys::kCoin)));
 }

@@ -7,8 +7,9 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Text.h"
+#include "game/PrefKeys.h"
+#include "game/SceneIndex.h"
 #include "game/run/LevelManagar.h"
-#include "game/run/SceneSwitch.h"
 
 #include <memory>
 
@@ -23,11 +24,6 @@ void Mision_Clic_UI_Script::describe(ClassRegistry& r)
         .op("tttt", &Mision_Clic_UI_Script::tttt);
 }
 
-std::string Mision_Clic_UI_Script::bonusUsedKey(int64_t levelIndex)
-{
-    return "BonusUsed_" + std::to_string(levelIndex);
-}
-
 ScreenRect& Mision_Clic_UI_Script::badgeRect(SceneObject& button)
 {
     SceneObject& badge = button.child(1);
@@ -38,12 +34,12 @@ void Mision_Clic_UI_Script::onPointerDown(const PointerEvent&)
 {
     panel_loading->setActive(false);
     setManagerLevel();
-    const std::string usedKey = bonusUsedKey(This_Level);
+    const std::string usedKey = prefkeys::bonusUsed(This_Level);
     Log::format("Level: {} | Is_Bounes: {} | BonusUsed Value: {}", This_Level, boolText(Is_Bounes),
                 Preferences::getInt(usedKey));
     if (Is_Bounes) {
         if (Preferences::getInt(usedKey) == 0) {
-            Preferences::setInt("CurrentBonusLevel", This_Level);
+            Preferences::setInt(prefkeys::kArmedBonus, This_Level);
             Preferences::save();
             Log::format(">>> CurrentBonusLevel set to: {}", This_Level);
         }
@@ -70,7 +66,7 @@ void Mision_Clic_UI_Script::setManagerLevel()
 Routine Mision_Clic_UI_Script::enum_load()
 {
     panel_loading->setActive(true);
-    const std::shared_ptr<AsyncLoad> load = Scenes::loadAsync(SceneSwitch::kDrivingScene);
+    const std::shared_ptr<AsyncLoad> load = Scenes::loadAsync(sceneindex::kDriving);
     while (!load->done) {
         text_loading->setText(floatText(load->progress * 100.0f) + "%");
         Log::line(floatText(load->progress));
@@ -86,7 +82,7 @@ Routine Mision_Clic_UI_Script::Test()
     co_await nextFrame();
     SceneObject& button = object();
     if (button.childCount() < 2 || !Is_Bounes) co_return;
-    const bool shown = Preferences::getInt(bonusUsedKey(This_Level)) == 0;
+    const bool shown = Preferences::getInt(prefkeys::bonusUsed(This_Level)) == 0;
     Log::format("{} ee = {}", button.name(), boolText(shown));
     button.child(1).setActive(shown);
     badgeRect(button).setAnchoredPosition(kBadgePosition);

@@ -12,7 +12,6 @@
 #include <glm/vec2.hpp>
 
 #include <cstdint>
-#include <string>
 
 namespace eng {
 class ClassRegistry;
@@ -37,8 +36,6 @@ public:
     static constexpr glm::vec2 kBadgePosition{55.0f, -60.0f};
     // Child 1 of a level button and its rectangle (a Fault when either is missing).
     static eng::ScreenRect& badgeRect(eng::SceneObject& button);
-    // "BonusUsed_" + level index; 64-bit so any stored level number gives a key.
-    static std::string bonusUsedKey(int64_t levelIndex);
 
     static void describe(eng::ClassRegistry& registry);
 

@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/RtlText.h"
+#include "game/PrefKeys.h"
 
 #include <algorithm>
 #include <string>
@@ -24,8 +25,8 @@ void UIScript_Marhaalemeno::describe(ClassRegistry& r)
 
 void UIScript_Marhaalemeno::onStart()
 {
-    Lent_Panel = Preferences::getInt("PageLevel");
-    txt_Coin->setText(std::to_string(Preferences::getInt("Coin")));
+    Lent_Panel = Preferences::getInt(prefkeys::kLevelPage);
+    txt_Coin->setText(std::to_string(Preferences::getInt(prefkeys::kCoin)));
     Transform& container = *transform_Parent_Marhale;
     for (size_t i = 0; i < container.childCount(); ++i) List_Marhale.push_back(&container.child(i));
     Change_();
@@ -34,7 +35,7 @@ void UIScript_Marhaalemeno::onStart()
 
 void UIScript_Marhaalemeno::Change_()
 {
-    Preferences::setInt("PageLevel", Lent_Panel);
+    Preferences::setInt(prefkeys::kLevelPage, Lent_Panel);
     for (const auto& button : List_Marhale) button->object().setActive(false);
     // 64-bit, and no index below 0: a page read from an edited store may be
     // negative or huge, and then shows no button.
@@ -48,7 +49,7 @@ void UIScript_Marhaalemeno::Left_panel()
 {
     if (Lent_Panel > 0) {
         --Lent_Panel;
-        Preferences::setInt("PageLevel", Lent_Panel);
+        Preferences::setInt(prefkeys::kLevelPage, Lent_Panel);
     }
     Change_();
 }
@@ -57,7 +58,7 @@ void UIScript_Marhaalemeno::Right_panel()
 {
     if (Lent_Panel < kLastPage) {
         ++Lent_Panel;
-        Preferences::setInt("PageLevel", Lent_Panel);
+        Preferences::setInt(prefkeys::kLevelPage, Lent_Panel);
     }
     Change_();
 }

@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/prefs/Preferences.h"
-#include "game/garage/Coins.h"
-#include "game/levels/Mision_Clic_UI_Script.h"
+#include "game/Coins.h"
+#include "game/PrefKeys.h"
 #include "game/run/Marhale_Manage.h"
 
 #include <algorithm>
@@ -37,8 +37,8 @@ void LevelManager::onCreate()
     }
     levelManager_Inctan = this;
     Scenes::keepAcrossLoads(object());
-    Level = Preferences::getInt("LVL", 0);
-    Max_Level = Preferences::getInt("MXLVL", 0);
+    Level = Preferences::getInt(prefkeys::kLevel, 0);
+    Max_Level = Preferences::getInt(prefkeys::kMaxLevel, 0);
     Preferences::save();
     Scenes::onSceneLoaded(*this, [this](Scene&, LoadMode) { startRoutine(DelayInit()); });
 }
@@ -69,9 +69,9 @@ void LevelManager::ActivateLevel(int32_t index)
 
 void LevelManager::LevelUp()
 {
-    int32_t coins = Preferences::getInt("Coin", 0);
-    const int32_t b = Preferences::getInt("CurrentBonusLevel", -1);
-    const std::string usedKey = Mision_Clic_UI_Script::bonusUsedKey(b);
+    int32_t coins = Preferences::getInt(prefkeys::kCoin, 0);
+    const int32_t b = Preferences::getInt(prefkeys::kArmedBonus, -1);
+    const std::string usedKey = prefkeys::bonusUsed(b);
     const int32_t used = Preferences::getInt(usedKey, 0);
     Log::format("Checking Bonus \u2192 CurrentBonusLevel: {0} | Level: {1} | BonusUsed: {2}", b, Level, used);
 
@@ -79,7 +79,7 @@ void LevelManager::LevelUp()
     if (armed && used == 0) {
         coins = addCoins(coins, kBonusCoins);
         Preferences::setInt(usedKey, 1);
-        Preferences::deleteKey("CurrentBonusLevel");
+        Preferences::deleteKey(prefkeys::kArmedBonus);
         Log::line(">>> BONUS GIVEN for level " + std::to_string(b));
     }
 
@@ -88,15 +88,15 @@ void LevelManager::LevelUp()
         if (Max_Level < std::numeric_limits<int32_t>::max()) ++Max_Level;
         coins = addCoins(coins, kLevelUpCoins);
     }
-    Preferences::setInt("Coin", coins);
-    Preferences::setInt("LVL", Level);
-    Preferences::setInt("MXLVL", Max_Level);
+    Preferences::setInt(prefkeys::kCoin, coins);
+    Preferences::setInt(prefkeys::kLevel, Level);
+    Preferences::setInt(prefkeys::kMaxLevel, Max_Level);
     Preferences::save();
 }
 
 void LevelManager::Save_LevelManager()
 {
-    Preferences::setInt("LVL", Level);
-    Preferences::setInt("MXLVL", Max_Level);
+    Preferences::setInt(prefkeys::kLevel, Level);
+    Preferences::setInt(prefkeys::kMaxLevel, Max_Level);
     Preferences::save();
 }

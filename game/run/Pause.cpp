@@ -3,7 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
-#include "game/run/SceneSwitch.h"
+#include "game/SceneIndex.h"
 
 using namespace eng;
 
@@ -25,7 +25,7 @@ void Pause::Resume() { Time::setScale(1.0f); }
 // The menu scene starts running, whatever the time scale was.
 void Pause::Menu()
 {
-    Scenes::load(SceneSwitch::kMenuScene);
+    Scenes::load(sceneindex::kMenu);
     Time::setScale(1.0f);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
+#include "game/SceneIndex.h"
 #include "game/garage/ShopMenuLoader.h"
 
 using namespace eng;
@@ -24,26 +25,26 @@ void SceneSwitch::SceneMenu() { startRoutine(enum_Menu()); }
 Routine SceneSwitch::enum_Menu()
 {
     co_await nextFrame();
-    Scenes::load(kMenuScene);
+    Scenes::load(sceneindex::kMenu);
     Time::setScale(1.0f);
 }
 
 void SceneSwitch::OpenShopMenu()
 {
     ShopMenuLoader::OpenShopMenu = true;
-    Scenes::load(kGarageScene);
+    Scenes::load(sceneindex::kGarage);
     Time::setScale(1.0f);
 }
 
 void SceneSwitch::SceneShop()
 {
-    Scenes::load(kGarageScene);
+    Scenes::load(sceneindex::kGarage);
     Time::setScale(1.0f);
 }
 
 void SceneSwitch::SceneGame()
 {
-    Scenes::load(kDrivingScene);
+    Scenes::load(sceneindex::kDriving);
     Time::setScale(1.0f);
 }
 

@@ -10,10 +10,6 @@ class ClassRegistry;
 
 class SceneSwitch : public eng::Behaviour {
 public:
-    static constexpr int kMenuScene = 0;
-    static constexpr int kGarageScene = 1;
-    static constexpr int kDrivingScene = 2;
-
     void SceneMenu();
     // Opens the garage on its chosen panel (raises ShopMenuLoader's request).
     void OpenShopMenu();

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/prefs/Preferences.h"
+#include "game/PrefKeys.h"
 
 using namespace eng;
 
@@ -42,11 +43,11 @@ void AudioManager::OnSceneLoaded(Scene&, LoadMode) { ApplySound(); }
 
 void AudioManager::LoadSound()
 {
-    if (!Preferences::hasKey(SOUND_KEY)) {
-        Preferences::setInt(SOUND_KEY, 1);
+    if (!Preferences::hasKey(prefkeys::kSound)) {
+        Preferences::setInt(prefkeys::kSound, 1);
         Preferences::save();
     }
-    soundOn = Preferences::getInt(SOUND_KEY, 0) == 1;
+    soundOn = Preferences::getInt(prefkeys::kSound, 0) == 1;
 }
 
 void AudioManager::ApplySound()
@@ -57,7 +58,7 @@ void AudioManager::ApplySound()
 void AudioManager::SetSound(bool state)
 {
     soundOn = state;
-    Preferences::setInt(SOUND_KEY, state ? 1 : 0);
+    Preferences::setInt(prefkeys::kSound, state ? 1 : 0);
     Preferences::save();
     ApplySound();
 }

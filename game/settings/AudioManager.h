@@ -33,7 +33,6 @@ protected:
     void onDisable() override;
 
 private:
-    static constexpr const char* SOUND_KEY = "Seda";
     void OnSceneLoaded(eng::Scene& scene, eng::LoadMode mode);
 
     eng::SubscriptionId subscription = 0;  // 0: not subscribed

@@ -7,6 +7,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/PrefKeys.h"
 
 using namespace eng;
 
@@ -32,11 +33,11 @@ void FPSManager::onCreate()
     Time::setVSyncCount(0);
     parseHexColor("#31FF00", selectedColor);
     parseHexColor("#FF001F", normalColor);
-    if (!Preferences::hasKey(FPS_KEY)) {
-        Preferences::setInt(FPS_KEY, 120);
+    if (!Preferences::hasKey(prefkeys::kTargetFps)) {
+        Preferences::setInt(prefkeys::kTargetFps, 120);
         Preferences::save();
     }
-    ApplyFPS(Preferences::getInt(FPS_KEY, 0));
+    ApplyFPS(Preferences::getInt(prefkeys::kTargetFps, 0));
 }
 
 void FPSManager::FPS30() { ApplyFPS(30); }
@@ -48,7 +49,7 @@ void FPSManager::ApplyFPS(int32_t fps)
 {
     Time::setTargetFrameRate(fps);
     Log::format("Target FPS = {}", Time::targetFrameRate());
-    Preferences::setInt(FPS_KEY, fps);
+    Preferences::setInt(prefkeys::kTargetFps, fps);
     Preferences::save();
     UpdateButtons(fps);
 }

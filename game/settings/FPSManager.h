@@ -30,7 +30,6 @@ protected:
     void onCreate() override;
 
 private:
-    static constexpr const char* FPS_KEY = "TargetFPS";
     void ApplyFPS(int32_t fps);
     void UpdateButtons(int32_t fps);
 

@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Preferences.h"
+#include "game/PrefKeys.h"
 #include "game/settings/AudioManager.h"
 
 using namespace eng;
@@ -22,8 +23,8 @@ void Setting::describe(ClassRegistry& r)
 
 void Setting::onStart()
 {
-    soundOn = Preferences::getInt(SOUND_KEY, 1) == 1;
-    farmunMode = Preferences::getInt(FARMUN_KEY, 1);
+    soundOn = Preferences::getInt(prefkeys::kSound, 1) == 1;
+    farmunMode = Preferences::getInt(prefkeys::kSteeringMode, 1);
     ApplySoundUI();
     ApplyFarmun();
 }
@@ -34,7 +35,7 @@ void Setting::ClickSedaOff() { clickSeda(false); }
 void Setting::clickSeda(bool on)
 {
     soundOn = on;
-    Preferences::setInt(SOUND_KEY, on ? 1 : 0);
+    Preferences::setInt(prefkeys::kSound, on ? 1 : 0);
     Preferences::save();
     // The stored value stands even when the scene lacks a sound manager; the fault names it.
     need(AudioManager::instance.get(), "the sound manager (AudioManager, created before the settings panel)")
@@ -48,7 +49,7 @@ void Setting::SelectFarmun2() { selectFarmun(2); }
 void Setting::selectFarmun(int32_t mode)
 {
     farmunMode = mode;
-    Preferences::setInt(FARMUN_KEY, mode);
+    Preferences::setInt(prefkeys::kSteeringMode, mode);
     Preferences::save();
     ApplyFarmun();
 }

@@ -29,8 +29,6 @@ protected:
     void onStart() override;
 
 private:
-    static constexpr const char* SOUND_KEY = "Seda";
-    static constexpr const char* FARMUN_KEY = "ModeFarmun";
     void clickSeda(bool on);
     void selectFarmun(int32_t mode);
     void ApplySoundUI();

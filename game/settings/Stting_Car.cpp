@@ -6,14 +6,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Toggle.h"
+#include "game/PrefKeys.h"
 #include "game/vehicle/Movement.h"
 
 using namespace eng;
-
-namespace {
-constexpr const char* kModeKey = "ModeFarmun";
-constexpr const char* kSoundKey = "Sound";
-} // namespace
 
 void Stting_Car::describe(ClassRegistry& r)
 {
@@ -35,9 +31,9 @@ void Stting_Car::describe(ClassRegistry& r)
 
 void Stting_Car::onStart()
 {
-    id_ModeFarmun = Preferences::getInt(kModeKey, 0);
+    id_ModeFarmun = Preferences::getInt(prefkeys::kSteeringMode, 0);
     Log::format("Loaded ModeFarmun = {}", id_ModeFarmun);
-    id_sound = Preferences::getInt(kSoundKey, 1);
+    id_sound = Preferences::getInt(prefkeys::kEngineSound, 1);
     for (const Ref<Movement>& car : movement)
         list_Audio.emplace_back(&need(car->getComponent<AudioSource>(), "AudioSource on a car of Stting_Car.movement"));
     Down_Back_BTN();
@@ -70,7 +66,7 @@ void Stting_Car::ModeFarmun1()
 {
     Log::line("Mode 1");
     id_ModeFarmun = 0;
-    Preferences::setInt(kModeKey, 0);
+    Preferences::setInt(prefkeys::kSteeringMode, 0);
     Preferences::save();
 }
 
@@ -78,7 +74,7 @@ void Stting_Car::ModeFarmun2()
 {
     Log::line("Mode 2");
     id_ModeFarmun = 1;
-    Preferences::setInt(kModeKey, 1);
+    Preferences::setInt(prefkeys::kSteeringMode, 1);
     Preferences::save();
 }
 
@@ -86,7 +82,7 @@ void Stting_Car::CheckMarkSound_()
 {
     const bool on = toggle_Sound->isOn();
     id_sound = on ? 1 : 0;
-    Preferences::setInt(kSoundKey, id_sound);
+    Preferences::setInt(prefkeys::kEngineSound, id_sound);
     Preferences::save();
     CheckMarkSound->setActive(!on);
     setEngineSources(on);

@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/prefs/Preferences.h"
+#include "game/PrefKeys.h"
 
 using namespace eng;
 
@@ -34,7 +35,7 @@ void CarSystem::describe(ClassRegistry& r)
         .field("bol_bmw", &CarSystem::bol_bmw);
 }
 
-void CarSystem::onCreate() { SwitchCar(Preferences::getInt("CheckSelected", 1)); }
+void CarSystem::onCreate() { SwitchCar(Preferences::getInt(prefkeys::kSelectedCar, 1)); }
 
 void CarSystem::SwitchCar(int32_t id)
 {

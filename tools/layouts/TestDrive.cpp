@@ -10,8 +10,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/Preferences.h"
 #include "game/GameClasses.h"
+#include "game/PrefKeys.h"
+#include "game/SceneIndex.h"
 #include "game/run/LevelManagar.h"
-#include "game/run/SceneSwitch.h"
 #include "game/vehicle/Movement.h"
 #include "game/vehicle/Movement_Selct_Car.h"
 
@@ -33,9 +34,9 @@ TestDrive::TestDrive(const std::string& dataDir, const std::string& layout, eng:
     eng::CommandLine options;
     options.headless = true;
     eng::App::setUp(*engine_, options, registerGameClasses);
-    if (carId != 1) eng::Preferences::setInt("CheckSelected", carId);
+    if (carId != 1) eng::Preferences::setInt(prefkeys::kSelectedCar, carId);
     runner_ = std::make_unique<eng::ScriptRunner>(std::move(script));
-    const bool loaded = sceneFile.empty() ? engine_->scenes().loadNow(SceneSwitch::kDrivingScene)
+    const bool loaded = sceneFile.empty() ? engine_->scenes().loadNow(sceneindex::kDriving)
                                           : engine_->scenes().loadFileNow(sceneFile);
     if (!loaded) {
         error_ = "the driving scene does not load";

@@ -12,6 +12,7 @@
 #include "engine/ui/RtlText.h"
 #include "engine/ui/ScreenRect.h"
 #include "engine/ui/Text.h"
+#include "game/PrefKeys.h"
 #include "game/levels/Mision_Clic_UI_Script.h"
 #include "game/levels/UIScript_Marhaalemeno.h"
 #include "game/run/LevelManagar.h"
@@ -306,8 +307,8 @@ TEST_F(LevelMenuTest, ABonusButtonArmsItsLevelOnlyWhileUnpaid)
         Preferences::setInt("MXLVL", 44);
         openMenuWithCandidates({3});
         frames(2);
-        Preferences::deleteKey(Mision_Clic_UI_Script::bonusUsedKey(c.pressed));
-        if (c.paidFlag) Preferences::setInt(Mision_Clic_UI_Script::bonusUsedKey(c.pressed), *c.paidFlag);
+        Preferences::deleteKey(prefkeys::bonusUsed(c.pressed));
+        if (c.paidFlag) Preferences::setInt(prefkeys::bonusUsed(c.pressed), *c.paidFlag);
         if (c.earlier) Preferences::setInt("CurrentBonusLevel", *c.earlier);
         eng::Log::startCapture();
         press(path(c.pressed));
@@ -408,8 +409,8 @@ TEST_F(LevelMenuTest, DrawTakesUpToEightDistinctCandidates)
             int lastLine = -1;
             for (int v : got) {
                 EXPECT_NE(std::find(c.candidates.begin(), c.candidates.end(), v), c.candidates.end());
-                EXPECT_TRUE(Preferences::hasKey(Mision_Clic_UI_Script::bonusUsedKey(v - 1)));
-                EXPECT_EQ(Preferences::getInt(Mision_Clic_UI_Script::bonusUsedKey(v - 1), -1), 0);
+                EXPECT_TRUE(Preferences::hasKey(prefkeys::bonusUsed(v - 1)));
+                EXPECT_EQ(Preferences::getInt(prefkeys::bonusUsed(v - 1), -1), 0);
                 const int line = logIndex(std::to_string(v - 1));
                 if (v >= 1 && v <= kButtons) {
                     expectMarked.push_back(v - 1);

@@ -188,6 +188,13 @@ struct Simulation::Impl {
         btVector3 lo, hi;
     };
     mutable std::vector<FlatShape> flat;
+    struct PreparedRay {
+        btVector3 from, dir, lo, hi;  // lo, hi: the ray's bounds
+        float maxT = 0;
+        std::uint32_t ignored = UINT32_MAX;  // body index
+        bool ok = false;
+    };
+    mutable std::vector<PreparedRay> prepared;
 
     Impl();
 

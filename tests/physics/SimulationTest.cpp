@@ -275,3 +275,56 @@ TEST(SimulationTest, ABatchFilteringAlikeGivesEachRayItsSingleAnswer)
         else EXPECT_EQ(hits, 0);
     }
 }
+
+// A car's wheels find their ground in one batch per step; a lone wheel's
+// refresh casts its own ray. Both answer alike, over static bumps, a pushed
+// crate, and with one wheel disabled (so the batch skips one).
+TEST(SimulationTest, WheelsProbedTogetherFindWhatEachFindsAlone)
+{
+    Simulation sim;
+    addGround(sim);
+    BodyDesc fixed;
+    fixed.isStatic = true;
+    for (int i = 0; i < 6; ++i) {
+        fixed.position = {i % 2 ? 0.8f : -0.8f, 0.0f, 2.5f + 1.5f * static_cast<float>(i)};
+        ShapeDesc bump;
+        bump.kind = i % 3 == 0 ? ShapeKind::Sphere : ShapeKind::Box;
+        bump.radius = 0.12f;
+        bump.halfExtents = {0.3f, 0.08f, 0.3f};
+        sim.addBody(fixed, std::span<const ShapeDesc>(&bump, 1));
+    }
+    BodyDesc crate;
+    crate.mass = 30.0f;
+    crate.position = {0.8f, 0.15f, 12.0f};
+    ShapeDesc box;
+    box.kind = ShapeKind::Box;
+    box.halfExtents = {0.4f, 0.15f, 0.4f};
+    sim.addBody(crate, std::span<const ShapeDesc>(&box, 1));
+    SimCar car(sim, {0, 0.8f, 0});
+    car.motor(300.0f);
+    int grounded = 0, offGround = 0;
+    for (int step = 0; step < 250; ++step) {
+        SCOPED_TRACE(step);
+        sim.wheel(car.wheels[2]).enabled = step < 100 || step > 150;
+        sim.step(0.02f);
+        for (WheelId w : car.wheels) {
+            const WheelState together = sim.wheelState(w);
+            sim.refreshWheel(w);
+            const WheelState& alone = sim.wheelState(w);
+            ASSERT_EQ(together.grounded, alone.grounded);
+            EXPECT_EQ(together.shape, alone.shape);
+            EXPECT_EQ(together.compression, alone.compression);
+            EXPECT_EQ(together.centre, alone.centre);
+            if (!alone.grounded) {
+                ++offGround;
+                continue;
+            }
+            ++grounded;
+            EXPECT_EQ(together.point, alone.point);
+            EXPECT_EQ(together.normal, alone.normal);
+        }
+    }
+    EXPECT_GT(car.position().z, 14.0f) << "drove over the bumps and the crate";
+    EXPECT_GT(grounded, 500);
+    EXPECT_GT(offGround, 40) << "the disabled wheel";
+}

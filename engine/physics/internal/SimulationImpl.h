@@ -314,6 +314,16 @@ struct Simulation::Impl {
 
     // Casts the suspension ray and fills the ground, compression and pose.
     void probeGround(WheelRec& w, const btTransform& pose);
+    // The same for every wheel of the body, its rays cast as one batch.
+    void probeGround(const BodyRec& b, const btTransform& pose);
+    // The wheel's suspension ray; false when it casts none (disabled, no body).
+    bool groundRay(const WheelRec& w, const btTransform& pose, RayQuery& q) const;
+    // Ground, compression and pose from the ray's answer.
+    void settle(WheelRec& w, const btTransform& pose, const std::optional<RayResult>& hit);
+    std::vector<RayQuery> groundQueries;
+    std::vector<std::optional<RayResult>> groundHits;
+    std::vector<char> groundCast;  // per wheel of the body: whether it cast a ray
+    std::vector<WheelState> keptStates;
 
     void refreshPoses();
 

@@ -1,11 +1,11 @@
 // The game's content under load, headless:
 // - BM_PeakMemory: the process's peak resident memory after visiting the
 //   menu, the garage and the driving scene (runs first, before the others grow it).
-// - BM_LevelFrameVsAnchor: the whole driving frame on level index 10 (every
+// - BM_LevelFrameVsAnchor/level:N: the whole driving frame on level N (every
 //   component, four probing wheels, physics at 50 Hz) replaying that level's
-//   win, and in the same iteration the bare-Bullet anchor program at the same
-//   number of obstacles for the same simulated time; the counters give both
-//   per-frame times and their ratio. The anchor is $CLEARANCE_ANCHOR, else
+//   shipped win, and in the same iteration the bare-Bullet anchor program at
+//   the same number of obstacles for the same simulated time; the counters
+//   give both per-frame times and their ratio. The anchor is $CLEARANCE_ANCHOR, else
 //   the shared anchors folder beside the checkout.
 // - BM_DrivingSceneReload: a restart: the driving scene loaded again and run
 //   until the level's final layout instance stands (three frames).
@@ -63,11 +63,13 @@ std::string anchorPath()
     return {};
 }
 
+std::string layoutOf(int level) { return fmt::format("layouts/level{:02d}.json", level); }
+
 // Obstacles as the anchor counts them: the layout's solid colliders but its ground.
-int obstacleCount()
+int obstacleCount(const std::string& layout)
 {
-    layouts::TestDrive drive(CLEARANCE_ASSETS, kLayout);
-    eng::SceneObject* t = drive.engine().scenes().templateObject(kLayout);
+    layouts::TestDrive drive(CLEARANCE_ASSETS, layout);
+    eng::SceneObject* t = drive.engine().scenes().templateObject(layout);
     std::vector<eng::Collider*> colliders;
     t->getComponentsInChildren(colliders, true);
     int n = 0;
@@ -102,12 +104,14 @@ void BM_LevelFrameVsAnchor(benchmark::State& state)
         state.SkipWithError("no bare-bullet anchor (set CLEARANCE_ANCHOR)");
         return;
     }
-    const int obstacles = obstacleCount();
-    const std::string win = readFile(fs::path(CLEARANCE_FIXTURES) / "wins" / "level11.txt");
+    const int level = static_cast<int>(state.range(0));
+    const std::string layout = layoutOf(level);
+    const int obstacles = obstacleCount(layout);
+    const std::string win = readFile(fs::path(CLEARANCE_FIXTURES) / "wins" / fmt::format("level{:02d}.txt", level));
     double oursUs = 0, anchorUs = 0;
     long oursFrames = 0, anchorFrames = 0;
     for (auto _ : state) {
-        auto drive = std::make_unique<layouts::TestDrive>(CLEARANCE_ASSETS, kLayout, eng::InputScript::parse(win, "win"));
+        auto drive = std::make_unique<layouts::TestDrive>(CLEARANCE_ASSETS, layout, eng::InputScript::parse(win, "win"));
         for (int i = 0; i < 30; ++i) drive->step();  // the layout stands, the car settles
         const auto t0 = std::chrono::steady_clock::now();
         int frames = 0;
@@ -140,7 +144,16 @@ void BM_LevelFrameVsAnchor(benchmark::State& state)
     state.counters["anchor_us_per_frame"] = anchorUs / double(anchorFrames);
     state.counters["ratio"] = (oursUs / double(oursFrames)) / (anchorUs / double(anchorFrames));
 }
-BENCHMARK(BM_LevelFrameVsAnchor)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrameVsAnchor)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(11)
+    ->Arg(20)
+    ->Arg(40)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DrivingSceneReload(benchmark::State& state)
 {

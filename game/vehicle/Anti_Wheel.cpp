@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,20 @@ float Anti_Wheel::fanAngle(int i) const
     return (180.0f - raysMaxAngle) * 0.5f + (raysMaxAngle / float(raysNumber)) * float(i);
 }
 
+void Anti_Wheel::refreshFan() const
+{
+    if (fanRays == raysNumber && fanMaxAngle == raysMaxAngle && !fanHalfTurns.empty()) return;
+    fanRays = raysNumber;
+    fanMaxAngle = raysMaxAngle;
+    // angleAxis's half-angle sine and cosine for each direction; the axis is
+    // the wheel's right, which moves, so only these stay from frame to frame.
+    fanHalfTurns.clear();
+    for (int i = 0; i <= raysNumber; ++i) {
+        const float half = glm::radians(fanAngle(i)) * 0.5f;
+        fanHalfTurns.emplace_back(std::cos(half), std::sin(half));
+    }
+}
+
 float Anti_Wheel::deepestIntrusion(WheelCollider& wheel) const
 {
     const Transform& self = transform();
@@ -53,13 +68,16 @@ float Anti_Wheel::deepestIntrusion(WheelCollider& wheel) const
     const glm::vec3 origins[3] = {centre, centre + side, centre - side};
     const SceneObject* car = carController ? &carController->object() : nullptr;
 
-    std::vector<RaycastParams> rays;
-    rays.reserve(size_t(raysNumber + 1) * 3);
-    for (int i = 0; i <= raysNumber; ++i) {
-        const glm::vec3 d = steer * (glm::angleAxis(glm::radians(fanAngle(i)), right) * forward);
-        for (const glm::vec3& o : origins) rays.push_back({o, d, radius, 0xffffffffu, true});
+    refreshFan();
+    std::vector<RaycastParams>& rays = fanScratch;
+    rays.resize(fanHalfTurns.size() * 3);
+    std::size_t r = 0;
+    for (const glm::vec2& turn : fanHalfTurns) {
+        const glm::vec3 d = steer * (glm::quat(turn.x, right * turn.y) * forward);
+        for (const glm::vec3& o : origins) rays[r++] = {o, d, radius, 0xffffffffu, true};
     }
-    std::vector<std::optional<RaycastHit>> hits(rays.size());
+    std::vector<std::optional<RaycastHit>>& hits = hitScratch;
+    hits.resize(rays.size());
     Physics::raycastBatch(rays, hits);
 
     float offset = 0.0f;

@@ -6,8 +6,14 @@
 // there it eases back to the radius the wheel had when created.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RaycastParams.h"
+
+#include <glm/glm.hpp>
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace eng {
 class ClassRegistry;
@@ -39,8 +45,15 @@ protected:
 
 private:
     float deepestIntrusion(eng::WheelCollider& wheel) const;
+    void refreshFan() const;
 
     eng::Ref<eng::WheelCollider> _wheelCollider;
     eng::Ref<Movement> carController;
     float orgRadius = 0.0f;
+    // The fan as last built, and the buffers its batch reuses every frame.
+    mutable int32_t fanRays = 0;
+    mutable float fanMaxAngle = 0.0f;
+    mutable std::vector<glm::vec2> fanHalfTurns;  // (cos, sin) of half of each direction's angle
+    mutable std::vector<eng::RaycastParams> fanScratch;
+    mutable std::vector<std::optional<eng::RaycastHit>> hitScratch;
 };

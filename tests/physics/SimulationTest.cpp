@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include <cstdint>
 
@@ -127,34 +128,70 @@ TEST(SimulationTest, AKinematicBodyPushesAndTriggersOnBodiesFollowThem)
     EXPECT_TRUE(sim.isTrigger(hit->shape)) << "the sensor moved with its body";
 }
 
-TEST(SimulationTest, ABatchGivesEachRayExactlyItsSingleAnswer)
-{
+// Static shapes of every kind, some triggers, three layers, and a car among
+// them: the scene the batch tests compare raycastBatch and raycast on.
+struct BatchScene {
     Simulation sim;
-    BodyDesc fixed;
-    fixed.isStatic = true;
-    ShapeDesc plane;
-    plane.kind = ShapeKind::Plane;
-    sim.addBody(fixed, std::span<const ShapeDesc>(&plane, 1));
     std::uint32_t s = 7;
-    auto rnd = [&s] {
+    std::optional<SimCar> car;
+
+    float rnd()
+    {
         s = s * 1664525u + 1013904223u;
         return static_cast<float>(s) / 4294967296.0f;
-    };
-    for (int i = 0; i < 12; ++i) {
-        BodyDesc b = fixed;
-        b.position = {rnd() * 6 - 3, rnd() * 1.5f, rnd() * 6 - 3};
-        b.rotation = glm::angleAxis(rnd() * 6.28f, glm::normalize(glm::vec3(rnd(), rnd() + 0.1f, rnd())));
-        ShapeDesc d;
-        d.kind = static_cast<ShapeKind>(i % 4);
-        d.halfExtents = {0.2f + rnd(), 0.2f + rnd(), 0.2f + rnd()};
-        d.radius = 0.2f + rnd() * 0.5f;
-        d.height = 1.5f;
-        d.points = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0, 0.8f, 0}};
-        d.isTrigger = i % 5 == 0;
-        d.layer = static_cast<std::uint32_t>(i % 3);
-        sim.addBody(b, std::span<const ShapeDesc>(&d, 1));
     }
-    SimCar car(sim, {0, 1.0f, 0});  // a compound moving body among them
+
+    BatchScene()
+    {
+        BodyDesc fixed;
+        fixed.isStatic = true;
+        ShapeDesc plane;
+        plane.kind = ShapeKind::Plane;
+        sim.addBody(fixed, std::span<const ShapeDesc>(&plane, 1));
+        for (int i = 0; i < 12; ++i) {
+            BodyDesc b = fixed;
+            b.position = {rnd() * 6 - 3, rnd() * 1.5f, rnd() * 6 - 3};
+            b.rotation = glm::angleAxis(rnd() * 6.28f, glm::normalize(glm::vec3(rnd(), rnd() + 0.1f, rnd())));
+            ShapeDesc d;
+            d.kind = static_cast<ShapeKind>(i % 4);
+            d.halfExtents = {0.2f + rnd(), 0.2f + rnd(), 0.2f + rnd()};
+            d.radius = 0.2f + rnd() * 0.5f;
+            d.height = 1.5f;
+            d.points = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0, 0.8f, 0}};
+            d.isTrigger = i % 5 == 0;
+            d.layer = static_cast<std::uint32_t>(i % 3);
+            sim.addBody(b, std::span<const ShapeDesc>(&d, 1));
+        }
+        car.emplace(sim, glm::vec3{0, 1.0f, 0});  // a compound moving body among them
+    }
+
+    // Each ray of the batch against its single query: same hit, shape, distance, normal.
+    int expectBatchMatchesSingles(const std::vector<RayQuery>& rays)
+    {
+        std::vector<std::optional<RayResult>> batch(rays.size());
+        sim.raycastBatch(rays, batch);
+        int hits = 0;
+        for (std::size_t i = 0; i < rays.size(); ++i) {
+            SCOPED_TRACE(i);
+            const auto one = sim.raycast(rays[i]);
+            EXPECT_EQ(one.has_value(), batch[i].has_value());
+            if (!one || !batch[i]) continue;
+            ++hits;
+            EXPECT_EQ(one->shape, batch[i]->shape);
+            EXPECT_EQ(one->distance, batch[i]->distance);
+            EXPECT_EQ(one->normal, batch[i]->normal);
+            EXPECT_EQ(one->point, batch[i]->point);
+        }
+        return hits;
+    }
+};
+
+TEST(SimulationTest, ABatchGivesEachRayExactlyItsSingleAnswer)
+{
+    BatchScene scene;
+    Simulation& sim = scene.sim;
+    SimCar& car = *scene.car;
+    auto rnd = [&scene] { return scene.rnd(); };
     std::vector<RayQuery> rays;
     for (int i = 0; i < 400; ++i) {
         RayQuery q;
@@ -186,4 +223,108 @@ TEST(SimulationTest, ABatchGivesEachRayExactlyItsSingleAnswer)
     }
     EXPECT_GT(hits, 100);
     EXPECT_GT(triggers, 0);
+}
+
+// A batch whose rays all filter alike drops the shapes none admits once for
+// the batch; fans repeat each direction for several origins. Each ray still
+// gets exactly its single answer, also with bad rays in among good ones.
+TEST(SimulationTest, ABatchFilteringAlikeGivesEachRayItsSingleAnswer)
+{
+    BatchScene scene;
+    struct Case {
+        const char* what;
+        std::uint32_t layerMask;
+        bool hitTriggers;
+        bool ignoreCar;
+    };
+    const Case cases[] = {
+        {"everything", 0xffffffffu, true, false},
+        {"no triggers", 0xffffffffu, false, false},
+        {"layers 0 and 2", 0x5u, true, false},
+        {"layer 1, no triggers", 0x2u, false, false},
+        {"the car passed through", 0xffffffffu, false, true},
+        {"no layer", 0x0u, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<RayQuery> rays;
+        for (int i = 0; i < 300; ++i) {
+            RayQuery q;
+            q.origin = {scene.rnd() * 4 - 2, scene.rnd() * 2, scene.rnd() * 4 - 2};
+            q.direction = {scene.rnd() * 2 - 1, scene.rnd() * 2 - 1, scene.rnd() * 2 - 1};
+            q.maxDistance = 0.5f + scene.rnd() * 3;
+            q.layerMask = c.layerMask;
+            q.hitTriggers = c.hitTriggers;
+            if (c.ignoreCar) q.ignoreBody = scene.car->body;
+            rays.push_back(q);
+            // The same direction from two more origins, as a fan casts it.
+            for (float side : {-0.3f, 0.3f}) {
+                q.origin += glm::vec3(side, 0, 0);
+                rays.push_back(q);
+            }
+            if (i % 50 == 7) {
+                q.origin.x = std::numeric_limits<float>::quiet_NaN();  // after a good ray of that direction
+                rays.push_back(q);
+                q.origin = {0, 1, 0};
+                q.maxDistance = -1.0f;
+                rays.push_back(q);
+            }
+        }
+        const int hits = scene.expectBatchMatchesSingles(rays);
+        if (c.layerMask != 0) EXPECT_GT(hits, 50);
+        else EXPECT_EQ(hits, 0);
+    }
+}
+
+// A car's wheels find their ground in one batch per step; a lone wheel's
+// refresh casts its own ray. Both answer alike, over static bumps, a pushed
+// crate, and with one wheel disabled (so the batch skips one).
+TEST(SimulationTest, WheelsProbedTogetherFindWhatEachFindsAlone)
+{
+    Simulation sim;
+    addGround(sim);
+    BodyDesc fixed;
+    fixed.isStatic = true;
+    for (int i = 0; i < 6; ++i) {
+        fixed.position = {i % 2 ? 0.8f : -0.8f, 0.0f, 2.5f + 1.5f * static_cast<float>(i)};
+        ShapeDesc bump;
+        bump.kind = i % 3 == 0 ? ShapeKind::Sphere : ShapeKind::Box;
+        bump.radius = 0.12f;
+        bump.halfExtents = {0.3f, 0.08f, 0.3f};
+        sim.addBody(fixed, std::span<const ShapeDesc>(&bump, 1));
+    }
+    BodyDesc crate;
+    crate.mass = 30.0f;
+    crate.position = {0.8f, 0.15f, 12.0f};
+    ShapeDesc box;
+    box.kind = ShapeKind::Box;
+    box.halfExtents = {0.4f, 0.15f, 0.4f};
+    sim.addBody(crate, std::span<const ShapeDesc>(&box, 1));
+    SimCar car(sim, {0, 0.8f, 0});
+    car.motor(300.0f);
+    int grounded = 0, offGround = 0;
+    for (int step = 0; step < 250; ++step) {
+        SCOPED_TRACE(step);
+        sim.wheel(car.wheels[2]).enabled = step < 100 || step > 150;
+        sim.step(0.02f);
+        for (WheelId w : car.wheels) {
+            const WheelState together = sim.wheelState(w);
+            sim.refreshWheel(w);
+            const WheelState& alone = sim.wheelState(w);
+            ASSERT_EQ(together.grounded, alone.grounded);
+            EXPECT_EQ(together.shape, alone.shape);
+            EXPECT_EQ(together.compression, alone.compression);
+            EXPECT_EQ(together.centre, alone.centre);
+            if (!alone.grounded) {
+                ++offGround;
+                continue;
+            }
+            ++grounded;
+            EXPECT_EQ(together.point, alone.point);
+            EXPECT_EQ(together.normal, alone.normal);
+        }
+    }
+    EXPECT_GT(car.position().z, 14.0f) << "drove over the bumps and the crate";
+    EXPECT_GT(grounded, 500);
+    EXPECT_GT(offGround, 40) << "the disabled wheel";
 }

@@ -1,5 +1,7 @@
 #include "engine/physics/internal/SimulationImpl.h"
 
+#include <cstring>
+
 // Ray queries: broadphase candidates, then the exact test against each shape.
 
 namespace eng {
@@ -89,20 +91,52 @@ std::optional<RayResult> Simulation::Impl::raycast(const RayQuery& q) const
 void Simulation::Impl::raycastBatch(std::span<const RayQuery> rays, std::span<std::optional<RayResult>> out) const
 {
     const std::size_t n = std::min(rays.size(), out.size());
+    // Each ray is prepared once; a fan repeats each direction for several
+    // origins, so a direction equal to the previous ray's reuses its unit vector.
+    prepared.resize(n);
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-    bool any = false;
+    bool any = false, sameFilter = true;
+    const RayQuery* first = nullptr;
+    std::uint32_t firstIgnored = UINT32_MAX;
     for (std::size_t i = 0; i < n; ++i) {
+        const RayQuery& q = rays[i];
+        PreparedRay& p = prepared[i];
+        out[i].reset();
+        // Built in locals and stored once: reading back a vector just stored
+        // in parts stalls.
         btVector3 from, dir;
         float maxT;
-        if (!prepare(rays[i], from, dir, maxT)) continue;
+        if (i > 0 && prepared[i - 1].ok &&
+            std::memcmp(&q.direction, &rays[i - 1].direction, sizeof q.direction) == 0 &&
+            q.maxDistance == rays[i - 1].maxDistance && finite(q.origin)) {
+            from = bt(q.origin);
+            dir = prepared[i - 1].dir;
+            maxT = prepared[i - 1].maxT;
+            p.ok = true;
+        } else {
+            p.ok = prepare(q, from, dir, maxT);
+        }
+        if (!p.ok) continue;
         const btVector3 to = from + dir * maxT;
-        lo.setMin(from);
-        lo.setMin(to);
-        hi.setMax(from);
-        hi.setMax(to);
+        btVector3 rlo = from, rhi = from;
+        rlo.setMin(to);
+        rhi.setMax(to);
+        p.from = from;
+        p.dir = dir;
+        p.maxT = maxT;
+        p.lo = rlo;
+        p.hi = rhi;
+        p.ignored = q.ignoreBody ? body(q.ignoreBody) : UINT32_MAX;
+        lo.setMin(rlo);
+        hi.setMax(rhi);
         any = true;
+        if (!first) {
+            first = &q;
+            firstIgnored = p.ignored;
+        } else if (q.layerMask != first->layerMask || q.hitTriggers != first->hitTriggers || p.ignored != firstIgnored) {
+            sameFilter = false;
+        }
     }
-    for (std::size_t i = 0; i < n; ++i) out[i].reset();
     if (!any) return;
     candidates.clear();
     AabbCollector cb;
@@ -131,37 +165,37 @@ void Simulation::Impl::raycastBatch(std::span<const RayQuery> rays, std::span<st
             flat.push_back(f);
         }
     }
+    // When every ray filters alike (a wheel's fan, a car's suspension rays),
+    // the shapes none of them admits go once for the batch.
+    auto admits = [&](const FlatShape& f, const RayQuery& q, std::uint32_t ignored) {
+        if (f.body == ignored) return false;
+        const ShapeRec& sr = shapes[f.shape];
+        if (sr.desc.isTrigger && !q.hitTriggers) return false;
+        return ((q.layerMask >> sr.desc.layer) & 1u) != 0;
+    };
+    if (sameFilter) std::erase_if(flat, [&](const FlatShape& f) { return !admits(f, *first, firstIgnored); });
     for (std::size_t i = 0; i < n; ++i) {
+        const PreparedRay& p = prepared[i];
+        if (!p.ok) continue;
         const RayQuery& q = rays[i];
-        btVector3 from, dir;
-        float maxT;
-        if (!prepare(q, from, dir, maxT)) continue;
-        const btVector3 to = from + dir * maxT;
-        btVector3 rlo = from, rhi = from;
-        rlo.setMin(to);
-        rhi.setMax(to);
-        const std::uint32_t ignored = q.ignoreBody ? body(q.ignoreBody) : UINT32_MAX;
         float bestT = std::numeric_limits<float>::infinity();
         std::uint32_t bestShape = UINT32_MAX;
         btVector3 nrm(0, 0, 0);
         for (const FlatShape& f : flat) {
-            if (f.lo.x() > rhi.x() || f.hi.x() < rlo.x() || f.lo.y() > rhi.y() || f.hi.y() < rlo.y() ||
-                f.lo.z() > rhi.z() || f.hi.z() < rlo.z())
+            if (f.lo.x() > p.hi.x() || f.hi.x() < p.lo.x() || f.lo.y() > p.hi.y() || f.hi.y() < p.lo.y() ||
+                f.lo.z() > p.hi.z() || f.hi.z() < p.lo.z())
                 continue;
-            if (f.body == ignored) continue;
-            const ShapeRec& sr = shapes[f.shape];
-            if (sr.desc.isTrigger && !q.hitTriggers) continue;
-            if (((q.layerMask >> sr.desc.layer) & 1u) == 0) continue;
+            if (!sameFilter && !admits(f, q, p.ignored)) continue;
             float hitT;
             btVector3 hn;
-            if (!rayShape(sr.ray, f.xf, from, dir, std::min(maxT, bestT), hitT, hn)) continue;
+            if (!rayShape(shapes[f.shape].ray, f.xf, p.from, p.dir, std::min(p.maxT, bestT), hitT, hn)) continue;
             if (hitT < bestT || (hitT == bestT && f.shape < bestShape)) {
                 bestT = hitT;
                 bestShape = f.shape;
                 nrm = hn;
             }
         }
-        out[i] = finish(q, from, dir, bestT, bestShape, nrm);
+        out[i] = finish(q, p.from, p.dir, bestT, bestShape, nrm);
     }
 }
 

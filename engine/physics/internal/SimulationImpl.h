@@ -188,6 +188,13 @@ struct Simulation::Impl {
         btVector3 lo, hi;
     };
     mutable std::vector<FlatShape> flat;
+    struct PreparedRay {
+        btVector3 from, dir, lo, hi;  // lo, hi: the ray's bounds
+        float maxT = 0;
+        std::uint32_t ignored = UINT32_MAX;  // body index
+        bool ok = false;
+    };
+    mutable std::vector<PreparedRay> prepared;
 
     Impl();
 
@@ -307,6 +314,16 @@ struct Simulation::Impl {
 
     // Casts the suspension ray and fills the ground, compression and pose.
     void probeGround(WheelRec& w, const btTransform& pose);
+    // The same for every wheel of the body, its rays cast as one batch.
+    void probeGround(const BodyRec& b, const btTransform& pose);
+    // The wheel's suspension ray; false when it casts none (disabled, no body).
+    bool groundRay(const WheelRec& w, const btTransform& pose, RayQuery& q) const;
+    // Ground, compression and pose from the ray's answer.
+    void settle(WheelRec& w, const btTransform& pose, const std::optional<RayResult>& hit);
+    std::vector<RayQuery> groundQueries;
+    std::vector<std::optional<RayResult>> groundHits;
+    std::vector<char> groundCast;  // per wheel of the body: whether it cast a ray
+    std::vector<WheelState> keptStates;
 
     void refreshPoses();
 

@@ -18,6 +18,9 @@ void Simulation::Impl::updateWheels(std::uint32_t bi, float dt)
     const float g = rb.getGravity().length();
     const float sprung = b.desc.mass / static_cast<float>(b.wheels.size());
     contactsScratch.clear();
+    // Forces only accumulate until Bullet's step, so every wheel's ground can
+    // be found before any of them pushes.
+    probeGround(b, pose);
 
     for (std::uint32_t wi : b.wheels) {
         WheelRec& w = wheels[wi];
@@ -26,7 +29,6 @@ void Simulation::Impl::updateWheels(std::uint32_t bi, float dt)
         const float radius = std::max(1e-3f, std::isfinite(s.radius) ? s.radius : 0.5f);
         const float travel = std::max(0.0f, std::isfinite(s.suspensionDistance) ? s.suspensionDistance : 0.0f);
         const float inertia = std::max(1e-3f, 0.5f * std::max(0.1f, s.mass) * radius * radius);
-        probeGround(w, pose);
         if (s.enabled) w.omega += std::clamp(s.motorTorque, -1e7f, 1e7f) / inertia * dt;
         if (!st.grounded) {
             // Free spin: brake and bearing friction only.
@@ -185,11 +187,54 @@ inline void Simulation::Impl::advanceSpin(BodyRec& b, float dt)
     }
 }
 
+bool Simulation::Impl::groundRay(const WheelRec& w, const btTransform& pose, RayQuery& q) const
+{
+    const WheelSettings& s = w.s;
+    if (!s.enabled || !bodies[w.body].rb) return false;
+    const float radius = std::max(1e-3f, std::isfinite(s.radius) ? s.radius : 0.5f);
+    const float travel = std::max(0.0f, std::isfinite(s.suspensionDistance) ? s.suspensionDistance : 0.0f);
+    const glm::quat poseRot = gl(pose.getRotation());
+    const glm::quat mount = glm::normalize(poseRot * s.mountRotation);
+    q = RayQuery{};
+    q.origin = gl(pose * bt(s.mountPosition));
+    q.direction = -(mount * glm::vec3(0, 1, 0));
+    q.maxDistance = travel + radius;
+    q.hitTriggers = false;
+    q.ignoreBody = bodyId(w.body);
+    return true;
+}
+
 void Simulation::Impl::probeGround(WheelRec& w, const btTransform& pose)
+{
+    RayQuery q;
+    std::optional<RayResult> hit;
+    if (groundRay(w, pose, q)) hit = raycast(q);
+    settle(w, pose, hit);
+}
+
+void Simulation::Impl::probeGround(const BodyRec& b, const btTransform& pose)
+{
+    // All of the body's wheels in one batch: one broadphase query per car.
+    groundQueries.clear();
+    groundCast.clear();
+    for (std::uint32_t wi : b.wheels) {
+        RayQuery q;
+        groundCast.push_back(groundRay(wheels[wi], pose, q));
+        if (groundCast.back()) groundQueries.push_back(q);
+    }
+    groundHits.resize(groundQueries.size());
+    if (groundQueries.size() == 1) groundHits[0] = raycast(groundQueries[0]);
+    else if (!groundQueries.empty()) raycastBatch(groundQueries, groundHits);
+    std::size_t k = 0;
+    const std::optional<RayResult> none;
+    for (std::size_t i = 0; i < b.wheels.size(); ++i)
+        settle(wheels[b.wheels[i]], pose, groundCast[i] ? groundHits[k++] : none);
+}
+
+void Simulation::Impl::settle(WheelRec& w, const btTransform& pose, const std::optional<RayResult>& hit)
 {
     const WheelSettings& s = w.s;
     WheelState& st = w.st;
-    const BodyRec& b = bodies[w.body];
     const float radius = std::max(1e-3f, std::isfinite(s.radius) ? s.radius : 0.5f);
     const float travel = std::max(0.0f, std::isfinite(s.suspensionDistance) ? s.suspensionDistance : 0.0f);
     const glm::quat poseRot = gl(pose.getRotation());
@@ -203,26 +248,18 @@ void Simulation::Impl::probeGround(WheelRec& w, const btTransform& pose)
     float extension = travel;  // centre below the top
     st.grounded = false;
     st.shape = {};
-    if (s.enabled && b.rb) {
-        RayQuery q;
-        q.origin = top;
-        q.direction = -up;
-        q.maxDistance = travel + radius;
-        q.hitTriggers = false;
-        q.ignoreBody = bodyId(w.body);
-        if (auto hit = raycast(q)) {
-            st.grounded = true;
-            st.point = hit->point;
-            st.normal = hit->normal;
-            st.shape = hit->shape;
-            extension = std::clamp(hit->distance - radius, 0.0f, travel);
-            // Rolling and sideways directions on the ground plane.
-            glm::vec3 f = fwd - st.normal * glm::dot(fwd, st.normal);
-            const float fl = glm::length(f);
-            f = fl > 1e-6f ? f / fl : fwd;
-            st.forwardDir = f;
-            st.sidewaysDir = glm::normalize(glm::cross(st.normal, f));
-        }
+    if (hit) {
+        st.grounded = true;
+        st.point = hit->point;
+        st.normal = hit->normal;
+        st.shape = hit->shape;
+        extension = std::clamp(hit->distance - radius, 0.0f, travel);
+        // Rolling and sideways directions on the ground plane.
+        glm::vec3 f = fwd - st.normal * glm::dot(fwd, st.normal);
+        const float fl = glm::length(f);
+        f = fl > 1e-6f ? f / fl : fwd;
+        st.forwardDir = f;
+        st.sidewaysDir = glm::normalize(glm::cross(st.normal, f));
     }
     if (!st.grounded) {
         st.forwardDir = fwd;
@@ -238,10 +275,12 @@ void Simulation::Impl::refreshPoses()
     for (std::uint32_t bi : wheeledBodies) {
         BodyRec& b = bodies[bi];
         const btTransform pose = poseOf(b);
-        for (std::uint32_t wi : b.wheels) {
-            WheelRec& w = wheels[wi];
-            const WheelState keep = w.st;
-            probeGround(w, pose);
+        keptStates.clear();
+        for (std::uint32_t wi : b.wheels) keptStates.push_back(wheels[wi].st);
+        probeGround(b, pose);
+        for (std::size_t i = 0; i < b.wheels.size(); ++i) {
+            WheelRec& w = wheels[b.wheels[i]];
+            const WheelState& keep = keptStates[i];
             // Forces and slips stay those of the step; pose and ground are fresh.
             w.st.force = keep.force;
             w.st.forwardSlip = keep.forwardSlip;

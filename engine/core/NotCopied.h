@@ -10,6 +10,7 @@
 // inherited privately so the members keep their names, or a single member
 // such as a shared_ptr.
 #include <type_traits>
+#include <utility>
 
 namespace eng {
 
@@ -21,6 +22,8 @@ public:
     using T::T;
     using T::operator=;
     NotCopied() = default;
+    NotCopied(const T& v) : T(v) {}
+    NotCopied(T&& v) : T(std::move(v)) {}
     NotCopied(const NotCopied&) : T() {}
     NotCopied(NotCopied&&) noexcept(std::is_nothrow_default_constructible_v<T>) : T() {}
     NotCopied& operator=(const NotCopied&) { return *this; }

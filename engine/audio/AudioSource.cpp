@@ -10,19 +10,6 @@
 
 namespace eng {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Behaviour(other),
-      clipPath_(other.clipPath_),
-      loop_(other.loop_),
-      volume_(other.volume_),
-      pitch_(other.pitch_),
-      mute_(other.mute_),
-      playOnAwake_(other.playOnAwake_),
-      clip_(other.clip_),
-      clipResolved_(other.clipResolved_)
-{
-}
-
 AudioSource::~AudioSource()
 {
     if (voice_ == 0) return;

@@ -10,6 +10,7 @@
 // rate), "mute", "playOnAwake", and the behaviour's "enabled".
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/NotCopied.h"
 
 #include <memory>
 #include <string>
@@ -19,11 +20,16 @@ namespace eng {
 class AudioClip;
 class ClassRegistry;
 
-class AudioSource : public Behaviour {
+// The source's voice in the AudioSystem, made on first play; a copy (template
+// instance) has the settings but no voice and is not playing.
+struct AudioSourceVoice {
+    AudioSystem::Voice voice_ = 0;
+};
+
+class AudioSource : public Behaviour, private NotCopied<AudioSourceVoice> {
 public:
     AudioSource() = default;
-    // A copy (template instance) has the settings but no voice and is not playing.
-    AudioSource(const AudioSource& other);
+    AudioSource(const AudioSource& other) = default;
     ~AudioSource() override;
 
     // The clip by asset path; an empty path or a file that does not load leaves
@@ -71,7 +77,6 @@ private:
 
     std::shared_ptr<const AudioClip> clip_;
     bool clipResolved_ = false; // clip_ matches clipPath_
-    AudioSystem::Voice voice_ = 0;
 };
 
 } // namespace eng

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -14,10 +15,20 @@ struct Collision;
 class Collider;
 class Dispatcher;
 
-class Behaviour : public Component {
+// The dispatcher's bookkeeping of one behaviour; a copy has had no
+// notification yet and is in no dispatch list.
+struct BehaviourDispatch {
+    bool enableDelivered_ = false;  // onEnable sent, onDisable owed
+    bool started_ = false;
+    bool everEnabled_ = false;      // fully created: owed an onDestroy
+    uint32_t hooks_ = 0;            // copied from the class on attach
+    int slots_[5] = {-1, -1, -1, -1, -1};  // positions in the dispatch lists
+};
+
+class Behaviour : public Component, private NotCopied<BehaviourDispatch> {
 public:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour(const Behaviour& other) = default;
     ~Behaviour() override = default;
 
     bool enabled() const { return enabled_; }
@@ -66,11 +77,6 @@ private:
     void deliverDisable();
     template <class T> friend struct HookProbe;
     bool enabled_ = true;
-    bool enableDelivered_ = false;  // onEnable sent, onDisable owed
-    bool started_ = false;
-    bool everEnabled_ = false;      // fully created: owed an onDestroy
-    uint32_t hooks_ = 0;            // copied from the class on attach
-    int slots_[5] = {-1, -1, -1, -1, -1};  // positions in the dispatch lists
 };
 
 } // namespace eng

@@ -62,6 +62,7 @@ bool parseHexColor(const std::string& text, glm::vec4& out)
 }
 
 glm::quat quatFromEulerDegrees(const glm::vec3& degrees) { return Transform::fromEuler(degrees); }
+glm::vec3 eulerDegreesFromQuat(const glm::quat& q) { return Transform::toEuler(q); }
 
 const FieldInfo* ClassInfo::field(const std::string& n) const
 {

@@ -30,6 +30,8 @@ struct FieldInfo {
     std::string name;
     const char* qualified = "";  // "Class.field", the label of its Refs (interned)
     std::function<bool(Component&, const nlohmann::json&, LoadContext&, std::string&)> read;
+    // The value as scene data would give it; empty for fields holding Refs.
+    std::function<nlohmann::json(const Component&)> write;
     std::function<void(Component&, const RemapFn&)> remap;   // empty: holds no Ref
     std::function<void(Component&, const char*)> label;       // empty: holds no Ref
     std::function<std::optional<double>(const Component&)> number;  // for range checks
@@ -232,6 +234,8 @@ ClassBuilder<T>& ClassBuilder<T>::field(const std::string& name, M T::*member)
     f.read = [member](Component& c, const nlohmann::json& j, LoadContext& ctx, std::string& err) {
         return Codec::read(j, static_cast<T&>(c).*member, ctx, err);
     };
+    if constexpr (requires(const M& m) { Codec::write(m); })
+        f.write = [member](const Component& c) { return nlohmann::json(Codec::write(static_cast<const T&>(c).*member)); };
     if constexpr (requires(M& m, const RemapFn& fn) { Codec::remap(m, fn); })
         f.remap = [member](Component& c, const RemapFn& fn) { Codec::remap(static_cast<T&>(c).*member, fn); };
     if constexpr (requires(M& m, const char* n) { Codec::label(m, n); })

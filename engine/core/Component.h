@@ -2,6 +2,7 @@
 // A part of a scene object: data and behaviour the object owns. Components are
 // made by the class registry (scene data) or SceneObject::addComponent.
 #include "engine/core/Entity.h"
+#include "engine/core/NotCopied.h"
 
 #include <string>
 #include <vector>
@@ -12,11 +13,18 @@ class SceneObject;
 class Transform;
 struct ClassInfo;
 
-class Component : public Entity {
+// Where a component is attached; a copy (template instantiation) belongs to
+// no object until it is attached.
+struct ComponentAttachment {
+    SceneObject* object_ = nullptr;
+    const ClassInfo* class_ = nullptr;
+    bool created_ = false;  // onCreate delivered
+};
+
+class Component : public Entity, private NotCopied<ComponentAttachment> {
 public:
     Component() = default;
-    // A copy (template instantiation) belongs to no object until it is attached.
-    Component(const Component& other) : Entity(other) {}
+    Component(const Component& other) = default;
     Component& operator=(const Component&) = delete;
     ~Component() override = default;
 
@@ -41,9 +49,6 @@ private:
     friend class ClassRegistry;
     friend class Behaviour;
     friend class SceneManager;
-    SceneObject* object_ = nullptr;
-    const ClassInfo* class_ = nullptr;
-    bool created_ = false;  // onCreate delivered
 };
 
 } // namespace eng

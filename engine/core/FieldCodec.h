@@ -1,7 +1,9 @@
 #pragma once
-// How a field type reads from scene data, and how its references are
-// renamed when a template is instantiated. Add a specialisation for a new
-// field type; the class registry picks it up by the member's type.
+// How a field type reads from scene data, writes its value back as scene
+// data would give it, and how its references are renamed when a template is
+// instantiated. Add a specialisation for a new field type; the class registry
+// picks it up by the member's type. Reference types write nothing: a Ref is a
+// path only in the file it was read from.
 #include "engine/core/Ref.h"
 
 #include <glm/glm.hpp>
@@ -59,6 +61,7 @@ struct FieldCodec<bool> {
         out = j.get<bool>();
         return true;
     }
+    static nlohmann::json write(bool v) { return v; }
 };
 
 template <class T>
@@ -74,6 +77,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         out = j.get<T>();
         return true;
     }
+    static nlohmann::json write(const T& v) { return v; }
     static double number(const T& v) { return double(v); }
 };
 
@@ -96,6 +100,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     {
         return finiteNumber(j, out, err);
     }
+    static nlohmann::json write(const T& v) { return v; }
     static double number(const T& v) { return double(v); }
 };
 
@@ -111,6 +116,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
         out = T(j.get<int>());
         return true;
     }
+    static nlohmann::json write(const T& v) { return int(v); }
 };
 
 template <>
@@ -121,6 +127,7 @@ struct FieldCodec<std::string> {
         out = j.get<std::string>();
         return true;
     }
+    static nlohmann::json write(const std::string& v) { return v; }
 };
 
 template <int N>
@@ -149,6 +156,12 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
         out = v;
         return true;
     }
+    static nlohmann::json write(const V& v)
+    {
+        nlohmann::json j = nlohmann::json::array();
+        for (int i = 0; i < N; ++i) j.push_back(v[i]);
+        return j;
+    }
     // The lowest and the highest entry, for a range every entry must keep.
     static std::pair<double, double> bounds(const V& v)
     {
@@ -162,6 +175,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
 };
 
 glm::quat quatFromEulerDegrees(const glm::vec3& degrees);
+glm::vec3 eulerDegreesFromQuat(const glm::quat& q);
 
 template <>
 struct FieldCodec<glm::quat> {
@@ -172,6 +186,7 @@ struct FieldCodec<glm::quat> {
         out = quatFromEulerDegrees(e);
         return true;
     }
+    static nlohmann::json write(const glm::quat& q) { return FieldCodec<glm::vec3>::write(eulerDegreesFromQuat(q)); }
 };
 
 // Ref<SceneObject> binds the object; Ref<Component type> binds the first
@@ -214,6 +229,13 @@ struct FieldCodec<std::vector<E>> {
             if (!FieldCodec<E>::read(j[i], out[i], ctx, e)) return err = "entry " + std::to_string(i) + ": " + e, false;
         }
         return true;
+    }
+    static nlohmann::json write(const std::vector<E>& v)
+        requires requires(const E& e) { FieldCodec<E>::write(e); }
+    {
+        nlohmann::json j = nlohmann::json::array();
+        for (const E& e : v) j.push_back(FieldCodec<E>::write(e));
+        return j;
     }
     static void remap(std::vector<E>& v, const RemapFn& fn)
     {

@@ -26,14 +26,20 @@ protected:
     ~TransformWatcher() = default;
 };
 
-class Transform : public Component {
+// Who watches a transform and how many watches hang below it; a copy is not watched.
+struct TransformWatches {
+    struct Watch {
+        TransformWatcher* watcher;
+        std::uint32_t count;
+    };
+    std::vector<Watch> watchers_;     // on this transform
+    std::uint32_t watchedBelow_ = 0;  // watches on this one and its descendants
+};
+
+class Transform : public Component, private NotCopied<TransformWatches> {
 public:
     Transform() = default;
-    // A copy is not watched.
-    Transform(const Transform& o)
-        : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_)
-    {
-    }
+    Transform(const Transform& o) = default;
 
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
@@ -110,13 +116,6 @@ private:
     void notifyMoved();
     // Adds n to the watched count of this transform's parents (reparenting).
     void addWatchedAbove(std::int64_t n);
-
-    struct Watch {
-        TransformWatcher* watcher;
-        std::uint32_t count;
-    };
-    std::vector<Watch> watchers_;     // on this transform
-    std::uint32_t watchedBelow_ = 0;  // watches on this one and its descendants
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -19,6 +19,7 @@ struct FieldCodec<Key> {
         out = *k;
         return true;
     }
+    static nlohmann::json write(Key k) { return std::string(keyName(k)); }
 };
 
 } // namespace eng

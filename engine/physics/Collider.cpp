@@ -6,11 +6,6 @@
 
 namespace eng {
 
-Collider::Collider(const Collider& o)
-    : Behaviour(o), isTrigger(o.isTrigger), friction(o.friction), bounce(o.bounce), center(o.center), layer(o.layer)
-{
-}
-
 Collider::~Collider()
 {
     if (registered_ && Engine::exists())

@@ -4,6 +4,7 @@
 // is static. Size, centre and scale are read when the body is (re)built: after
 // the collider is enabled, or its body changes.
 #include "engine/core/Behaviour.h"
+#include "engine/core/NotCopied.h"
 #include "engine/physics/PhysicsIds.h"
 #include "engine/physics/ShapeDesc.h"
 
@@ -18,10 +19,19 @@ namespace eng {
 class RigidBody;
 class PhysicsWorld;
 
-class Collider : public Behaviour {
+// What the physics world keeps about one collider; a copy is built into nothing.
+struct ColliderRegistration {
+    const Component* owner_ = nullptr;  // the body key it is built into
+    ShapeId shape_;
+    bool registered_ = false;
+    std::size_t slot_ = 0;        // place in the world's registration list
+    std::size_t memberSlot_ = 0;  // place in its body's member list
+};
+
+class Collider : public Behaviour, private NotCopied<ColliderRegistration> {
 public:
     Collider() = default;
-    Collider(const Collider& other);
+    Collider(const Collider& other) = default;
     ~Collider() override;
 
     bool isTrigger = false;    // no push; reports trigger enter and exit
@@ -44,11 +54,6 @@ protected:
 private:
     friend class PhysicsWorld;
     template <class> friend class SlotList;
-    const Component* owner_ = nullptr;  // the body key it is built into
-    ShapeId shape_;
-    bool registered_ = false;
-    std::size_t slot_ = 0;  // place in the world's registration list
-    std::size_t memberSlot_ = 0;  // place in its body's member list
 };
 
 } // namespace eng

@@ -30,6 +30,14 @@ struct FieldCodec<FrictionCurve> {
         out = c;
         return true;
     }
+    static nlohmann::json write(const FrictionCurve& c)
+    {
+        return {{"extremumSlip", c.extremumSlip},
+                {"extremumValue", c.extremumValue},
+                {"asymptoteSlip", c.asymptoteSlip},
+                {"asymptoteValue", c.asymptoteValue},
+                {"stiffness", c.stiffness}};
+    }
 };
 
 } // namespace eng

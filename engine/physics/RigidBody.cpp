@@ -13,12 +13,6 @@ PhysicsWorld* world()
 }
 } // namespace
 
-RigidBody::RigidBody(const RigidBody& o)
-    : Behaviour(o), mass(o.mass), drag(o.drag), angularDrag(o.angularDrag), isKinematic(o.isKinematic),
-      centerOfMass(o.centerOfMass), automaticCenterOfMass(o.automaticCenterOfMass)
-{
-}
-
 RigidBody::~RigidBody()
 {
     if (registered_)

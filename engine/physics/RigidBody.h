@@ -6,6 +6,7 @@
 // Fields are read at every physics step, so scene data and code may set them
 // at any time. Velocities are world axes, m/s and rad/s.
 #include "engine/core/Behaviour.h"
+#include "engine/core/NotCopied.h"
 #include "engine/physics/PhysicsIds.h"
 
 #include <glm/glm.hpp>
@@ -17,10 +18,27 @@ namespace eng {
 
 class PhysicsWorld;
 
-class RigidBody : public Behaviour {
+// What the physics world keeps about one body; a copy has no body yet.
+struct RigidBodyRegistration {
+    BodyId body_;
+    bool registered_ = false;
+    std::size_t slot_ = 0;  // place in the world's registration list
+    // Velocities written before the body exists, applied when it is built.
+    glm::vec3 pendingVelocity_{0.0f};
+    glm::vec3 pendingAngular_{0.0f};
+    // What the world last applied, to notice changes of the fields.
+    float appliedMass_ = -1.0f, appliedDrag_ = -1.0f, appliedAngularDrag_ = -1.0f;
+    bool appliedKinematic_ = false;
+    glm::vec3 appliedCom_{0.0f};
+    bool appliedAutoCom_ = true;
+    glm::vec3 writtenPosition_{0.0f};
+    glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+class RigidBody : public Behaviour, private NotCopied<RigidBodyRegistration> {
 public:
     RigidBody() = default;
-    RigidBody(const RigidBody& other);
+    RigidBody(const RigidBody& other) = default;
     ~RigidBody() override;
 
     float mass = 1.0f;          // kg, > 0
@@ -53,19 +71,6 @@ protected:
 private:
     friend class PhysicsWorld;
     template <class> friend class SlotList;
-    BodyId body_;
-    bool registered_ = false;
-    std::size_t slot_ = 0;  // place in the world's registration list
-    // Velocities written before the body exists, applied when it is built.
-    glm::vec3 pendingVelocity_{0.0f};
-    glm::vec3 pendingAngular_{0.0f};
-    // What the world last applied, to notice changes of the fields.
-    float appliedMass_ = -1.0f, appliedDrag_ = -1.0f, appliedAngularDrag_ = -1.0f;
-    bool appliedKinematic_ = false;
-    glm::vec3 appliedCom_{0.0f};
-    bool appliedAutoCom_ = true;
-    glm::vec3 writtenPosition_{0.0f};
-    glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 } // namespace eng

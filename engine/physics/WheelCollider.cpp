@@ -13,14 +13,6 @@ PhysicsWorld* world()
 }
 } // namespace
 
-WheelCollider::WheelCollider(const WheelCollider& o)
-    : Behaviour(o), center(o.center), radius(o.radius), suspensionDistance(o.suspensionDistance), spring(o.spring),
-      damper(o.damper), targetPosition(o.targetPosition), mass(o.mass), forceOffset(o.forceOffset),
-      forwardFriction(o.forwardFriction), sidewaysFriction(o.sidewaysFriction), motorTorque(o.motorTorque),
-      brakeTorque(o.brakeTorque), steerAngle(o.steerAngle)
-{
-}
-
 WheelCollider::~WheelCollider()
 {
     if (registered_)

@@ -4,6 +4,7 @@
 // suspensionDistance, and its forward (+z) is the rolling direction before
 // steering. Disabling it takes every force off and reports no ground.
 #include "engine/core/Behaviour.h"
+#include "engine/core/NotCopied.h"
 #include "engine/physics/FrictionCurve.h"
 #include "engine/physics/PhysicsIds.h"
 #include "engine/physics/WheelHit.h"
@@ -17,10 +18,18 @@ namespace eng {
 
 class PhysicsWorld;
 
-class WheelCollider : public Behaviour {
+// What the physics world keeps about one wheel; a copy hangs under no body yet.
+struct WheelRegistration {
+    WheelId wheel_;
+    const Component* owner_ = nullptr;
+    bool registered_ = false;
+    std::size_t slot_ = 0;  // place in the world's registration list
+};
+
+class WheelCollider : public Behaviour, private NotCopied<WheelRegistration> {
 public:
     WheelCollider() = default;
-    WheelCollider(const WheelCollider& other);
+    WheelCollider(const WheelCollider& other) = default;
     ~WheelCollider() override;
 
     glm::vec3 center{0.0f};           // offset of the suspension top in this object's space
@@ -52,10 +61,6 @@ protected:
 private:
     friend class PhysicsWorld;
     template <class> friend class SlotList;
-    WheelId wheel_;
-    const Component* owner_ = nullptr;
-    bool registered_ = false;
-    std::size_t slot_ = 0;  // place in the world's registration list
 };
 
 } // namespace eng

@@ -55,6 +55,15 @@ struct FieldCodec<Camera::Clear> {
         else return err = "expected \"sky\", \"color\", \"depth\" or \"nothing\"", false;
         return true;
     }
+    static nlohmann::json write(Camera::Clear c)
+    {
+        switch (c) {
+        case Camera::Clear::Color: return "color";
+        case Camera::Clear::DepthOnly: return "depth";
+        case Camera::Clear::Nothing: return "nothing";
+        default: return "sky";
+        }
+    }
 };
 
 } // namespace eng

@@ -42,6 +42,10 @@ struct FieldCodec<Light::Type> {
         else return err = "expected \"directional\", \"point\" or \"spot\"", false;
         return true;
     }
+    static nlohmann::json write(Light::Type t)
+    {
+        return t == Light::Type::Directional ? "directional" : t == Light::Type::Spot ? "spot" : "point";
+    }
 };
 
 } // namespace eng

@@ -27,6 +27,7 @@ struct FieldCodec<MeshName> {
         out.name = n;
         return true;
     }
+    static nlohmann::json write(const MeshName& m) { return m.name; }
 };
 
 } // namespace eng

@@ -7,14 +7,6 @@
 
 namespace eng {
 
-Renderer::Renderer(const Renderer& other)
-    : Behaviour(other), mesh(other.mesh), materialName(other.materialName), color(other.color),
-      emission(other.emission), castShadows(other.castShadows), own_(other.own_)
-{
-    // A copy of a renderer with its own instance gets its own copy of it.
-    if (other.material_) material_ = other.own_ ? std::make_shared<Material>(*other.material_) : other.material_;
-}
-
 Renderer::~Renderer()
 {
     if (Engine::exists())

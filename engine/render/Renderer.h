@@ -4,6 +4,7 @@
 // one Material; material() makes this renderer's own instance on first use,
 // so writing it (an obstacle's blink) changes this renderer only.
 #include "engine/core/Behaviour.h"
+#include "engine/core/NotCopied.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshName.h"
 
@@ -16,7 +17,28 @@
 
 namespace eng {
 
-class Renderer : public Behaviour {
+// The material a renderer draws with: the shared one, or its own instance,
+// which a copy of the renderer copies in turn (a copy shares a shared one).
+struct RendererMaterial {
+    RendererMaterial() = default;
+    RendererMaterial(const RendererMaterial& o)
+        : material_(o.own_ && o.material_ ? std::make_shared<Material>(*o.material_) : o.material_), own_(o.own_)
+    {
+    }
+    RendererMaterial& operator=(const RendererMaterial&) = delete;
+
+    std::shared_ptr<Material> material_;
+    bool own_ = false;
+};
+
+// The mesh library id of the mesh name, looked up on first draw.
+struct RendererMeshCache {
+    std::optional<std::uint32_t> meshId_;
+    std::string meshIdName_;
+    bool meshReported_ = false;
+};
+
+class Renderer : public Behaviour, private RendererMaterial, private NotCopied<RendererMeshCache> {
 public:
     MeshName mesh;                         // "box", "wheel", ...
     std::string materialName = "Default";  // renderers with equal name and colours share
@@ -25,7 +47,7 @@ public:
     bool castShadows = true;
 
     Renderer() = default;
-    Renderer(const Renderer& other);
+    Renderer(const Renderer& other) = default;
     ~Renderer() override;
 
     // This renderer's own instance (made from the shared one on first call).
@@ -42,13 +64,6 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
-
-private:
-    std::shared_ptr<Material> material_;
-    bool own_ = false;
-    std::optional<std::uint32_t> meshId_;
-    std::string meshIdName_;
-    bool meshReported_ = false;
 };
 
 } // namespace eng

@@ -7,8 +7,6 @@
 
 namespace eng {
 
-Graphic::Graphic(const Graphic& o) : Behaviour(o), color_(o.color_), hitTarget_(o.hitTarget_), tint_(o.tint_) {}
-
 Graphic::~Graphic()
 {
     if (system_) system_->removeGraphic(*this);

@@ -2,6 +2,7 @@
 // Something a widget draws: a colour, a rectangle (its object's ScreenRect)
 // and whether it catches the pointer. Subclasses add their draw items.
 #include "engine/core/Behaviour.h"
+#include "engine/core/NotCopied.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <glm/vec4.hpp>
@@ -12,7 +13,13 @@ class ClassRegistry;
 class ScreenRect;
 class UiSystem;
 
-class Graphic : public Behaviour {
+// The UiSystem's hold on one graphic; a copy is drawn by no system until enabled.
+struct GraphicRegistration {
+    UiSystem* system_ = nullptr;        // while enabled
+    Transform* watchedRect_ = nullptr;  // the rectangle watched for moves
+};
+
+class Graphic : public Behaviour, private NotCopied<GraphicRegistration> {
 public:
     // Linear RGBA in [0, 1]; scene data also takes "#RRGGBB" / "#RRGGBBAA".
     const glm::vec4& color() const { return color_; }
@@ -36,7 +43,7 @@ public:
 
 protected:
     Graphic() = default;
-    Graphic(const Graphic& o);
+    Graphic(const Graphic& o) = default;
     ~Graphic() override;
     void onEnable() override;
     void onDisable() override;
@@ -59,8 +66,6 @@ protected:
 
 private:
     friend class UiSystem;
-    UiSystem* system_ = nullptr;       // while enabled
-    Transform* watchedRect_ = nullptr;  // the rectangle watched for moves
 };
 
 } // namespace eng

@@ -22,6 +22,15 @@ struct FieldCodec<SliderDirection> {
                    false;
         return true;
     }
+    static nlohmann::json write(SliderDirection d)
+    {
+        switch (d) {
+        case SliderDirection::RightToLeft: return "rightToLeft";
+        case SliderDirection::BottomToTop: return "bottomToTop";
+        case SliderDirection::TopToBottom: return "topToBottom";
+        default: return "leftToRight";
+        }
+    }
 };
 
 } // namespace eng

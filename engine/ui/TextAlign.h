@@ -18,6 +18,10 @@ struct FieldCodec<TextAlign> {
         else return err = "expected \"left\", \"center\" or \"right\", got " + j.dump(), false;
         return true;
     }
+    static nlohmann::json write(TextAlign a)
+    {
+        return a == TextAlign::Left ? "left" : a == TextAlign::Right ? "right" : "center";
+    }
 };
 
 } // namespace eng

@@ -16,8 +16,6 @@ AdsBanner::AdsBanner()
     AdsID = ids.bannerPlacement;
 }
 
-AdsBanner::AdsBanner(const AdsBanner& other) : Behaviour(other), AppID(other.AppID), AdsID(other.AdsID) {}
-
 AdsBanner::~AdsBanner() = default;
 
 void AdsBanner::describe(ClassRegistry& r) { r.add<AdsBanner>("AdsBanner"); }

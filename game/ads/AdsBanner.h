@@ -3,6 +3,7 @@
 // other scene. The first banner of the process configures the SDK. The banner
 // belongs to this component: shown once loaded, hidden and destroyed with it.
 #include "engine/core/Behaviour.h"
+#include "engine/core/NotCopied.h"
 
 #include <memory>
 #include <string>
@@ -16,8 +17,7 @@ class AdsBanner : public eng::Behaviour {
 public:
     // The ids come from the ads configuration (assets/ads.json).
     AdsBanner();
-    // A copy makes its own banner on its own first frame.
-    AdsBanner(const AdsBanner& other);
+    AdsBanner(const AdsBanner& other) = default;
     ~AdsBanner() override;
 
     static void describe(eng::ClassRegistry& registry);
@@ -32,7 +32,8 @@ private:
 
     std::string AppID;
     std::string AdsID;
-    std::unique_ptr<eng::BannerAd> bannerAd;
+    // A copy makes its own banner on its own first frame.
+    eng::NotCopied<std::unique_ptr<eng::BannerAd>> bannerAd;
     // The SDK has been configured by a banner in this process.
     static inline bool isConfigured = false;
 };

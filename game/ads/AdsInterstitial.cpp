@@ -20,11 +20,6 @@ AdsInterstitial::AdsInterstitial()
     Ads_ID = ids.interstitialPlacement;
 }
 
-AdsInterstitial::AdsInterstitial(const AdsInterstitial& other)
-    : Behaviour(other), App_ID(other.App_ID), Ads_ID(other.Ads_ID)
-{
-}
-
 AdsInterstitial::~AdsInterstitial() = default;
 
 void AdsInterstitial::describe(ClassRegistry& r)

@@ -4,6 +4,7 @@
 // target live in the store ("InterstitialCount", "InterstitialTarget") across
 // scene loads and runs.
 #include "engine/core/Behaviour.h"
+#include "engine/core/NotCopied.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ class AdsInterstitial : public eng::Behaviour {
 public:
     // The ids come from the ads configuration (assets/ads.json).
     AdsInterstitial();
-    AdsInterstitial(const AdsInterstitial& other);
+    AdsInterstitial(const AdsInterstitial& other) = default;
     ~AdsInterstitial() override;
 
     // One request; the scene binds it to the screens that ask for an interstitial.
@@ -33,5 +34,6 @@ private:
 
     std::string App_ID;
     std::string Ads_ID;
-    std::shared_ptr<eng::AdListener> listener;  // registered with no handlers
+    // Registered with no handlers; a copy registers its own when it is created.
+    eng::NotCopied<std::shared_ptr<eng::AdListener>> listener;
 };

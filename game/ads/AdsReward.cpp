@@ -19,11 +19,6 @@ AdsReward::AdsReward()
     rewardID = ids.rewardedPlacement;
 }
 
-AdsReward::AdsReward(const AdsReward& other)
-    : Behaviour(other), Error(other.Error), BuySystem(other.BuySystem), AppID(other.AppID), rewardID(other.rewardID)
-{
-}
-
 AdsReward::~AdsReward() = default;
 
 void AdsReward::describe(ClassRegistry& r)

@@ -3,6 +3,7 @@
 // earned adds 50 to the garage's live balance, stores it and saves. Every SDK error reaching this listener is
 // logged and raises the Error panel.
 #include "engine/core/Behaviour.h"
+#include "engine/core/NotCopied.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
@@ -26,8 +27,7 @@ public:
 
     // The ids come from the ads configuration (assets/ads.json).
     AdsReward();
-    // A copy registers a listener of its own when it is created.
-    AdsReward(const AdsReward& other);
+    AdsReward(const AdsReward& other) = default;
     ~AdsReward() override;
 
     // Bound to a widget: shows the rewarded ad if one is loaded, else does nothing.
@@ -49,5 +49,6 @@ private:
     std::string AppID;
     std::string rewardID;
     // Carries the handlers; the SDK holds it weakly, so they end with this component.
-    std::shared_ptr<eng::AdListener> listener;
+    // A copy registers a listener of its own when it is created.
+    eng::NotCopied<std::shared_ptr<eng::AdListener>> listener;
 };

@@ -1,7 +1,7 @@
 // The headless runner end to end: the real game on the fixture driving scene,
 // driven by an input script.
 #include "engine/app/App.h"
-#include "tests/app/HeadlessGame.h"
+#include "tests/game/app/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"

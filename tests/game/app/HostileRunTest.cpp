@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/GameClasses.h"
-#include "tests/app/HeadlessGame.h"
+#include "tests/game/app/HeadlessGame.h"
 #include "tests/support/FileLimit.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // --record: what a run's input does comes back as a script that replays the
 // same run.
-#include "tests/app/HeadlessGame.h"
+#include "tests/game/app/HeadlessGame.h"
 #include "engine/core/Log.h"
 #include "game/GameClasses.h"
 

@@ -69,13 +69,6 @@ protected:
     Shop_Cars& browser() { return comp<Shop_Cars>("Browser"); }
     bool shown(const std::string& path) { return obj(path).activeSelf(); }
     std::string car(int n) { return "Canvas/Car" + std::to_string(n) + "/"; }
-    void click(const std::string& path)
-    {
-        press(path);
-        frames(1);
-        release(path);
-        frames(1);
-    }
     // Select button and mark of every car, and the buy buttons of 2..8.
     void expectCars(int selected, std::initializer_list<int> owned)
     {

@@ -119,13 +119,6 @@ protected:
             v.push_back(Preferences::getInt("Bonus_" + std::to_string(k)));
         return v;
     }
-    void click(const std::string& p)
-    {
-        press(p);
-        frames(1);
-        release(p);
-        frames(1);
-    }
     static LevelManager& manager() { return eng::need(eng::Scenes::findFirst<LevelManager>(), "a level manager"); }
     static void stampAgo(double hours)
     {

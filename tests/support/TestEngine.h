@@ -33,6 +33,14 @@ inline eng::SceneObject& object(eng::Engine& engine, const std::string& path)
     return *o;
 }
 
+// The first object named NAME in the loaded scenes, active or not.
+inline eng::SceneObject& objectNamed(eng::Engine& engine, const std::string& name)
+{
+    eng::SceneObject* o = engine.scenes().findObject(name);
+    if (!o) throw std::runtime_error("no object named " + name);
+    return *o;
+}
+
 template <class T> std::string typeName()
 {
     int status = 0;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,8 @@ TEST(AudioSystem, PreloadReadsTheSoundFolderOnce)
     audio.setClipRoot("/nonexistent"); // no file is read again
     EXPECT_EQ(audio.clip("sounds/engine_hum.wav"), hum);
 
-    const auto dir = std::filesystem::temp_directory_path() / ("clearance_preload_" + std::to_string(::getpid()));
+    const testsupport::TempDir tmp("clearance-preload");
+    const std::filesystem::path& dir = tmp.path();
     std::filesystem::create_directories(dir / "sounds");
     std::ofstream(dir / "sounds" / "broken.wav") << "RIFF";
     std::ofstream(dir / "sounds" / "notes.txt") << "not a sound";
@@ -91,7 +93,6 @@ TEST(AudioSystem, PreloadReadsTheSoundFolderOnce)
     EXPECT_NE(lines[0].find("preloading: sound file"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("broken.wav"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("cannot be read"), std::string::npos) << lines[1];
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

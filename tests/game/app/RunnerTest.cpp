@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "game/GameClasses.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,10 @@ using test::GameRun;
 
 GameRun runGame(const std::string& script, std::vector<std::string> extra = {})
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("clearance-app-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string scriptPath = (dir / "script.txt").string();
+    const testsupport::TempDir dir("clearance-app");
+    const std::string scriptPath = dir.file("script.txt");
     std::ofstream(scriptPath) << script;
-    GameRun r = test::runHeadless(scriptPath, (dir / "prefs.json").string(), 400, extra);
-    std::filesystem::remove_all(dir);
-    return r;
+    return test::runHeadless(scriptPath, dir.file("prefs.json"), 400, extra);
 }
 
 } // namespace

@@ -15,11 +15,11 @@
 #include "game/levels/Mision_Clic_UI_Script.h"
 #include "game/levels/UIScript_Marhaalemeno.h"
 #include "game/run/LevelManagar.h"
+#include "tests/support/TempDir.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -246,9 +246,8 @@ TEST_F(LevelMenuTest, ALockedButtonIgnoresThePointerAndTttt)
 
 TEST_F(LevelMenuTest, PressStartsTheLevelAndShowsTheLoadInPercent)
 {
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("clearance-levels-" + std::to_string(::getpid()) + ".json")).string();
-    std::filesystem::remove(file);
+    const testsupport::TempDir dir("clearance-levels");
+    const std::string file = dir.file("prefs.json");
     Preferences::instance().open(file);
     Preferences::setInt("MXLVL", 44);
     openMenu();
@@ -272,7 +271,6 @@ TEST_F(LevelMenuTest, PressStartsTheLevelAndShowsTheLoadInPercent)
     EXPECT_EQ(manager().Level, 4) << "the level manager carries the level into the driving scene";
     Preferences::instance().flush();
     EXPECT_NE(readFile(file).find("\"PageLevel\""), std::string::npos) << "the press saved the store";
-    std::filesystem::remove(file);
 }
 
 TEST_F(LevelMenuTest, ABonusButtonArmsItsLevelOnlyWhileUnpaid)

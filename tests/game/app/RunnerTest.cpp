@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "game/GameClasses.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -60,10 +61,7 @@ TEST(Runner, SameSeedSameRun)
 TEST(Runner, ABadFirstSceneFailsWithItsMessage)
 {
     const char* argv[] = {"clearance", "--headless", "--data", CLEARANCE_ASSETS, "--scene", "/nonexistent.json"};
-    eng::Log::setStdout(false);
-    eng::Log::startCapture();
+    const testsupport::LogCapture log;
     EXPECT_EQ(eng::App::main(int(std::size(argv)), argv, registerGameClasses), 1);
     EXPECT_TRUE(eng::Log::capturedContains("/nonexistent.json: cannot read the scene file"));
-    eng::Log::stopCapture();
-    eng::Log::setStdout(true);
 }

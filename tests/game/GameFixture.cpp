@@ -17,7 +17,6 @@ GameTest::GameTest()
     eng::CommandLine options;
     options.headless = true;
     eng::App::setUp(*engine, options, registerGameClasses);
-    touches_ = std::make_unique<testsupport::Touches>(*engine);
 }
 
 GameTest::~GameTest()

@@ -31,19 +31,19 @@ protected:
     void frames(int n, float dt = 1.0f / 60.0f) { testsupport::frames(*engine, n, dt); }
     eng::SceneObject& obj(const std::string& path) { return testsupport::object(*engine, path); }
     template <class T> T& comp(const std::string& path) { return testsupport::component<T>(*engine, path); }
-    glm::vec2 centerOf(const std::string& path) { return touches_->centreOf(path); }
+    glm::vec2 centerOf(const std::string& path) { return testsupport::Touches::centreOf(*engine, path); }
     // A finger of its own on a widget's centre; click() is press, a frame,
     // release, a frame.
-    void press(const std::string& path) { touches_->press(path); }
-    void release(const std::string& path) { touches_->release(path); }
-    void click(const std::string& path) { touches_->click(path); }
+    void press(const std::string& path) { touches_.press(*engine, path); }
+    void release(const std::string& path) { touches_.release(*engine, path); }
+    void click(const std::string& path) { touches_.click(*engine, path); }
     void touch(int64_t finger, eng::TouchPhase phase, glm::vec2 at);
 
     testsupport::LogCapture log_;
     std::unique_ptr<eng::Engine> engine;
 
 private:
-    std::unique_ptr<testsupport::Touches> touches_;
+    testsupport::Touches touches_;
 };
 
 } // namespace test

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,37 +33,37 @@ inline eng::SceneObject& widget(const std::string& name)
     return *o;
 }
 
-// Widgets by path in the engine's scenes; no frames run between the calls
-// except in click().
+// Widgets by path in an engine's scenes; no frames run between the calls
+// except in click(). The engine is passed each time, so a test may replace it.
 class Touches {
 public:
-    explicit Touches(eng::Engine& engine) : engine_(engine) {}
-
-    glm::vec2 centreOf(const std::string& path) { return screenCentre(object(engine_, path), path); }
-    void press(const std::string& path)
+    static glm::vec2 centreOf(eng::Engine& engine, const std::string& path)
+    {
+        return screenCentre(object(engine, path), path);
+    }
+    void press(eng::Engine& engine, const std::string& path)
     {
         const int64_t f = eng::Input::kScriptedPressFirst + int64_t(fingers_.size());
         fingers_[path] = f;
-        eng::Input::injectTouch(f, eng::TouchPhase::Began, centreOf(path));
+        eng::Input::injectTouch(f, eng::TouchPhase::Began, centreOf(engine, path));
     }
-    void release(const std::string& path)
+    void release(eng::Engine& engine, const std::string& path)
     {
         auto f = fingers_.find(path);
         if (f == fingers_.end()) throw std::runtime_error("release of " + path + ", which is not pressed");
-        eng::Input::injectTouch(f->second, eng::TouchPhase::Ended, centreOf(path));
+        eng::Input::injectTouch(f->second, eng::TouchPhase::Ended, centreOf(engine, path));
         fingers_.erase(f);
     }
     // Press, a frame, release, a frame.
-    void click(const std::string& path)
+    void click(eng::Engine& engine, const std::string& path)
     {
-        press(path);
-        frames(engine_, 1);
-        release(path);
-        frames(engine_, 1);
+        press(engine, path);
+        frames(engine, 1);
+        release(engine, path);
+        frames(engine, 1);
     }
 
 private:
-    eng::Engine& engine_;
     std::map<std::string, int64_t> fingers_;
 };
 

@@ -30,7 +30,6 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     // NAME inside the folder (not created).
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
 private:

@@ -1,4 +1,5 @@
 #include "engine/ads/AdsConfig.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +96,8 @@ TEST(AdsConfig, BadFilesNameTheFileAndTheKey)
 TEST(AdsConfig, AFileThatIsNotConfigurationIsRefusedUnread)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("clearance-ads-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testsupport::TempDir tmp("clearance-ads");
+    const fs::path& dir = tmp.path();
     const std::string fifo = (dir / "ads.json").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string big = (dir / "big.json").string();
@@ -119,7 +120,6 @@ TEST(AdsConfig, AFileThatIsNotConfigurationIsRefusedUnread)
         EXPECT_FALSE(eng::AdsConfig::load(c.path, error));
         EXPECT_EQ(error.rfind(c.path + c.expected, 0), 0u) << error;
     }
-    fs::remove_all(dir);
 }
 
 TEST(AdsConfig, CommandLineOverrides)

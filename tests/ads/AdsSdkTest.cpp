@@ -4,6 +4,7 @@
 #include "engine/ads/AdListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,8 @@ TEST(AdsSdk, DeliversEventsInItsFramePass)
 
 TEST(AdsSdk, ReadsTheDataFolderAndFallsBackOnABadFile)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("clearance_ads_sdk_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const testsupport::TempDir tmp("clearance-ads-sdk");
+    const std::filesystem::path& dir = tmp.path();
     std::filesystem::copy_file(std::string(CLEARANCE_ASSETS_DIR) + "/ads.json", dir / "ads.json",
                                std::filesystem::copy_options::overwrite_existing);
     {
@@ -63,7 +64,6 @@ TEST(AdsSdk, ReadsTheDataFolderAndFallsBackOnABadFile)
         EXPECT_NE(lines[0].find("ads.json: applicationId is 7"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find("using the built-in ids"), std::string::npos) << lines[0];
     }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

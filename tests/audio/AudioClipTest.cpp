@@ -1,6 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include "engine/audio/WavFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,14 @@
 
 namespace {
 
-std::string tempPath(const char* name)
-{
-    return (std::filesystem::temp_directory_path() / ("clearance_audio_" + std::to_string(::getpid()) + "_" + name)).string();
-}
-
 TEST(AudioClip, LoadsAWavFile)
 {
     eng::WavFile w;
     w.sampleRate = 44100;
     w.channels = 2;
     w.samples.assign(44100 * 2, 7);
-    const std::string path = tempPath("ok.wav");
+    const testsupport::TempDir dir("clearance-audio");
+    const std::string path = dir.file("ok.wav");
     {
         const auto bytes = w.encode();
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
@@ -31,7 +28,6 @@ TEST(AudioClip, LoadsAWavFile)
     }
     std::string error;
     auto clip = eng::AudioClip::loadWav(path, error);
-    std::remove(path.c_str());
     ASSERT_TRUE(clip) << error;
     EXPECT_EQ(clip->name(), path);
     EXPECT_EQ(clip->channels(), 2);
@@ -45,10 +41,10 @@ TEST(AudioClip, MissingAndBadFilesNameThePath)
     EXPECT_FALSE(eng::AudioClip::loadWav("/nonexistent/hum.wav", error));
     EXPECT_NE(error.find("'/nonexistent/hum.wav' cannot be read: it does not exist"), std::string::npos) << error;
 
-    const std::string path = tempPath("bad.wav");
+    const testsupport::TempDir dir("clearance-audio");
+    const std::string path = dir.file("bad.wav");
     std::ofstream(path, std::ios::binary) << "this is not audio";
     EXPECT_FALSE(eng::AudioClip::loadWav(path, error));
-    std::remove(path.c_str());
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find("not a WAV file"), std::string::npos) << error;
 }
@@ -56,8 +52,8 @@ TEST(AudioClip, MissingAndBadFilesNameThePath)
 TEST(AudioClip, OnlyRegularFilesOfBoundedSizeAreRead)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = tempPath("files");
-    fs::create_directories(dir);
+    const testsupport::TempDir tmp("clearance-audio");
+    const fs::path& dir = tmp.path();
     const std::string fifo = (dir / "hum.wav").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     fs::create_symlink(fifo, dir / "link.wav");
@@ -93,7 +89,6 @@ TEST(AudioClip, OnlyRegularFilesOfBoundedSizeAreRead)
         EXPECT_TRUE(bytes.empty());
         EXPECT_FALSE(eng::AudioClip::loadWav(c.path, error));
     }
-    fs::remove_all(dir);
 }
 
 TEST(AudioClip, FromSamplesChecksShape)

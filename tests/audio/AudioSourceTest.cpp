@@ -10,6 +10,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -35,10 +36,10 @@ struct SourceFixture : ::testing::Test {
         auto scene = eng::SceneLoader::parseScene("audio_test.json", json, 0);
         if (!scene) throw std::runtime_error("fixture scene failed to load");
         engine.scenes().swapIn(std::move(scene));
-        return *car().getComponent<eng::AudioSource>();
+        return testsupport::component<eng::AudioSource>(car(), "Car");
     }
-    eng::SceneObject& car() { return *engine.scenes().active()->find("Car"); }
-    void frames(int n) { for (int i = 0; i < n; ++i) engine.runFrame(1.0f / 60.0f); }
+    eng::SceneObject& car() { return testsupport::object(engine, "Car"); }
+    void frames(int n) { testsupport::frames(engine, n); }
 };
 
 TEST_F(SourceFixture, SceneDataSetsEveryField)

@@ -4,6 +4,7 @@
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,8 @@ TEST(AudioSystem, PreloadReadsTheSoundFolderOnce)
     audio.setClipRoot("/nonexistent"); // no file is read again
     EXPECT_EQ(audio.clip("sounds/engine_hum.wav"), hum);
 
-    const auto dir = std::filesystem::temp_directory_path() / ("clearance_preload_" + std::to_string(::getpid()));
+    const testsupport::TempDir tmp("clearance-preload");
+    const std::filesystem::path& dir = tmp.path();
     std::filesystem::create_directories(dir / "sounds");
     std::ofstream(dir / "sounds" / "broken.wav") << "RIFF";
     std::ofstream(dir / "sounds" / "notes.txt") << "not a sound";
@@ -92,7 +94,6 @@ TEST(AudioSystem, PreloadReadsTheSoundFolderOnce)
     EXPECT_NE(lines[0].find("preloading: sound file"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("broken.wav"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("cannot be read"), std::string::npos) << lines[1];
-    std::filesystem::remove_all(dir);
 }
 
 // Keeps time like the silent backend but, like a device, takes samples.

@@ -21,8 +21,6 @@ void Probe::onCreate()
 EngineTest::EngineTest()
 {
     engine = std::make_unique<eng::Engine>();
-    eng::Log::setStdout(false);
-    eng::Log::startCapture();
     events().clear();
     engine->classes()
         .add<Probe>("Probe")
@@ -43,26 +41,11 @@ EngineTest::EngineTest()
 EngineTest::~EngineTest()
 {
     engine.reset();
-    eng::Log::stopCapture();
-    eng::Log::setStdout(true);
 }
 
 eng::Scene& EngineTest::show(const std::string& sceneJson, const std::string& file)
 {
     return testsupport::showScene(*engine, file, sceneJson);
-}
-
-void EngineTest::frames(int n, float dt)
-{
-    for (int i = 0; i < n; ++i) engine->runFrame(dt);
-}
-
-eng::SceneObject& EngineTest::obj(const std::string& path)
-{
-    eng::SceneObject* o = engine->scenes().active()->find(path);
-    if (!o) o = engine->scenes().kept().find(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
 }
 
 std::vector<std::string> EngineTest::take()

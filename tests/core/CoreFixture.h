@@ -9,6 +9,8 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +57,12 @@ protected:
 
     // Builds the scene text and makes it the active scene now.
     eng::Scene& show(const std::string& sceneJson, const std::string& file = "test.json");
-    void frames(int n, float dt = 1.0f / 60.0f);
-    eng::SceneObject& obj(const std::string& path);
-    template <class T> T& comp(const std::string& path) { return *obj(path).getComponent<T>(); }
+    void frames(int n, float dt = 1.0f / 60.0f) { testsupport::frames(*engine, n, dt); }
+    eng::SceneObject& obj(const std::string& path) { return testsupport::object(*engine, path); }
+    template <class T> T& comp(const std::string& path) { return testsupport::component<T>(*engine, path); }
     std::vector<std::string> take();
 
+    testsupport::LogCapture log_;
     std::unique_ptr<eng::Engine> engine;
 };
 

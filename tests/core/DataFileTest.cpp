@@ -3,6 +3,7 @@
 // block or swallow the output; and a write that fails says so. Also the JSON
 // nesting limit every data file shares, and the sizes messages give.
 #include "tests/support/FileLimit.h"
+#include "tests/support/TempDir.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/FileText.h"
@@ -25,15 +26,6 @@ namespace fs = std::filesystem;
 
 class DataFile : public ::testing::Test {
 protected:
-    DataFile() : dir(fs::temp_directory_path() / ("clearance-data-file-" + std::to_string(::getpid())))
-    {
-        fs::create_directories(dir);
-    }
-    ~DataFile() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string path(const std::string& name) const { return (dir / name).string(); }
     static std::string contents(const std::string& p)
     {
@@ -43,7 +35,8 @@ protected:
         return s.str();
     }
 
-    fs::path dir;
+    testsupport::TempDir tmp{"clearance-data-file"};
+    const fs::path& dir = tmp.path();
 };
 
 } // namespace

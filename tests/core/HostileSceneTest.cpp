@@ -4,6 +4,7 @@
 
 #include "engine/core/FileText.h"
 #include "engine/core/ValueText.h"
+#include "tests/support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,16 +34,6 @@ std::string chain(int levels)
 
 class HostileSceneTest : public EngineTest {
 protected:
-    HostileSceneTest()
-    {
-        dir = fs::temp_directory_path() / ("clearance-hostile-scene-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    ~HostileSceneTest() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string write(const std::string& name, const std::string& text)
     {
         const fs::path p = dir / name;
@@ -57,7 +48,8 @@ protected:
         return errors;
     }
 
-    fs::path dir;
+    testsupport::TempDir tmp{"clearance-hostile-scene"};
+    const fs::path& dir = tmp.path();
 };
 
 bool contains(const std::vector<std::string>& lines, const std::string& fragment)

@@ -2,6 +2,8 @@
 // searches of the loaded scenes, as single-instance managers use them.
 #include "CoreFixture.h"
 
+#include "tests/support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -64,21 +66,17 @@ protected:
         engine->classes().add<Listener>("Listener").field("label", &Listener::label).field("once", &Listener::once);
         engine->classes().add<Layouts>("Layouts").field("layouts", &Layouts::layouts);
     }
-    ~KeptObjectTest() override
-    {
-        if (!dir.empty()) std::filesystem::remove_all(dir);
-    }
     // A data folder of its own with the given files.
     void files(const std::vector<std::pair<std::string, std::string>>& named)
     {
-        dir = std::filesystem::temp_directory_path() / ("clearance-kept-" + std::to_string(::getpid()));
         for (const auto& [name, text] : named) {
             std::filesystem::create_directories((dir / name).parent_path());
             std::ofstream(dir / name) << text;
         }
         engine->setDataDir(dir.string());
     }
-    std::filesystem::path dir;
+    testsupport::TempDir tmp{"clearance-kept"};
+    const std::filesystem::path& dir = tmp.path();
 };
 
 } // namespace

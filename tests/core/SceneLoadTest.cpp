@@ -1,5 +1,7 @@
 #include "CoreFixture.h"
 
+#include "tests/support/TempDir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -71,17 +73,15 @@ protected:
         Keeper::instance = nullptr;
         engine->classes().add<Keeper>("Keeper");
         engine->classes().add<Runner2>("Runner2");
-        dir = std::filesystem::temp_directory_path() / ("clearance-core-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         write("build.json", R"({"scenes": ["menu.json", "garage.json", "drive.json"]})");
         write("menu.json", R"({"objects": [{"name": "Keeper", "components": [{"class": "Keeper"}]}]})");
         write("garage.json", R"({"objects": [{"name": "Shop"}]})");
         write("drive.json", R"({"objects": [{"name": "Run", "components": [{"class": "Runner2"}]}]})");
         engine->setDataDir(dir.string());
     }
-    ~SceneLoadTest() override { std::filesystem::remove_all(dir); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
-    std::filesystem::path dir;
+    testsupport::TempDir tmp{"clearance-core"};
+    const std::filesystem::path& dir = tmp.path();
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -294,8 +295,8 @@ TEST(InputAxes, ABadFileKeepsTheCurrentAxes)
 TEST(InputAxes, AFileThatIsNotAxisDataKeepsTheAxesAndNamesIt)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("clearance-input-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testsupport::TempDir tmp("clearance-input");
+    const fs::path& dir = tmp.path();
     const std::string fifo = (dir / "fifo.json").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string big = (dir / "big.json").string();
@@ -324,7 +325,6 @@ TEST(InputAxes, AFileThatIsNotAxisDataKeepsTheAxesAndNamesIt)
         EXPECT_EQ(lines[0].rfind("Input: cannot use " + c.path + ": " + c.expected, 0), 0u) << lines[0];
         EXPECT_EQ(in.axisSettings().size(), 2u);
     }
-    fs::remove_all(dir);
 }
 
 TEST(InputFacade, ReadsTheEnginesModuleAndFaultsOutsideTheTouchList)

@@ -22,8 +22,6 @@ void ContactRecorder::onTriggerExit(eng::Collider& other) { log().push_back(labe
 PhysicsTest::PhysicsTest()
 {
     engine = std::make_unique<eng::Engine>();
-    eng::Log::setStdout(false);
-    eng::Log::startCapture();
     ContactRecorder::log().clear();
     eng::registerPhysicsClasses(engine->classes());
     engine->classes().add<ContactRecorder>("ContactRecorder").field("label", &ContactRecorder::label);
@@ -32,23 +30,11 @@ PhysicsTest::PhysicsTest()
 PhysicsTest::~PhysicsTest()
 {
     engine.reset();
-    eng::Log::stopCapture();
-    eng::Log::setStdout(true);
 }
 
 void PhysicsTest::show(const std::string& sceneJson) { testsupport::showScene(*engine, "physics.json", sceneJson); }
 
-void PhysicsTest::steps(int n)
-{
-    for (int i = 0; i < n; ++i) engine->runFrame(0.02f);
-}
-
-eng::SceneObject& PhysicsTest::obj(const std::string& path)
-{
-    eng::SceneObject* o = engine->scenes().active()->find(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
-}
+void PhysicsTest::steps(int n) { testsupport::frames(*engine, n, 0.02f); }
 
 std::string PhysicsTest::ground()
 {
@@ -83,12 +69,12 @@ std::string PhysicsTest::scene(std::initializer_list<std::string> objects)
     return s + "]}";
 }
 
-eng::RigidBody& PhysicsTest::body() { return *obj("Car").getComponent<eng::RigidBody>(); }
+eng::RigidBody& PhysicsTest::body() { return testsupport::component<eng::RigidBody>(*engine, "Car"); }
 
 eng::WheelCollider& PhysicsTest::wheel(int i)
 {
     static const char* names[] = {"Car/FL", "Car/FR", "Car/RL", "Car/RR"};
-    return *obj(names[i]).getComponent<eng::WheelCollider>();
+    return testsupport::component<eng::WheelCollider>(*engine, names[i]);
 }
 
 void PhysicsTest::motor(float t)

@@ -12,6 +12,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ protected:
     // Physics steps of 0.02 s, one frame each.
     void steps(int n);
     void seconds(float s) { steps(static_cast<int>(s / 0.02f + 0.5f)); }
-    eng::SceneObject& obj(const std::string& path);
+    eng::SceneObject& obj(const std::string& path) { return testsupport::object(*engine, path); }
 
     // Scene text pieces.
     static std::string ground();  // static box, top at y = 0
@@ -57,6 +59,7 @@ protected:
     void brake(float torque);
     void steer(float degrees);
 
+    testsupport::LogCapture log_;
     std::unique_ptr<eng::Engine> engine;
 };
 

@@ -12,6 +12,9 @@
 #include "engine/render/RenderClasses.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Renderer.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,6 @@
 #include <fstream>
 #include <functional>
 
-#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -64,8 +66,6 @@ protected:
     RenderScene()
     {
         engine = std::make_unique<Engine>();
-        Log::setStdout(false);
-        Log::startCapture();
         registerRenderClasses(engine->classes());
         engine->classes().add<LabelWriter>("LabelWriter");
         engine->classes().add<LineWriter>("LineWriter");
@@ -74,21 +74,20 @@ protected:
     ~RenderScene() override
     {
         engine.reset();
-        Log::stopCapture();
-        Log::setStdout(true);
     }
     bool load(const std::string& objects, const std::string& name = "render_test.json")
     {
-        // One file per process: ctest runs tests of this program side by side.
-        const std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
+        const std::string path = dir_.file(name);
         std::ofstream(path) << "{\"objects\": [" << objects << "]}";
         return engine->scenes().loadFileNow(path);
     }
-    SceneObject& obj(const std::string& name) { return *engine->scenes().findObject(name); }
-    template <class T> T& comp(const std::string& name) { return *obj(name).getComponent<T>(); }
+    SceneObject& obj(const std::string& name) { return testsupport::objectNamed(*engine, name); }
+    template <class T> T& comp(const std::string& name) { return testsupport::component<T>(obj(name), name); }
     RenderModule& render() { return engine->module<RenderModule>(); }
     void frame() { engine->runFrame(1.0f / 60.0f); }
 
+    testsupport::TempDir dir_{"clearance-render"};
+    testsupport::LogCapture log_;
     std::unique_ptr<Engine> engine;
 };
 

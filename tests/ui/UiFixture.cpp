@@ -3,6 +3,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiClasses.h"
 #include "tests/support/ShowScene.h"
+#include "tests/support/Touches.h"
 
 namespace uitest {
 
@@ -15,8 +16,6 @@ std::vector<std::string>& heard()
 UiTest::UiTest()
 {
     engine = std::make_unique<eng::Engine>();
-    eng::Log::setStdout(false);
-    eng::Log::startCapture();
     heard().clear();
     eng::registerUiClasses(engine->classes());
     engine->classes()
@@ -36,8 +35,6 @@ UiTest::UiTest()
 UiTest::~UiTest()
 {
     engine.reset();
-    eng::Log::stopCapture();
-    eng::Log::setStdout(true);
 }
 
 void UiTest::show(const std::string& sceneJson) { testsupport::showScene(*engine, "ui.json", sceneJson); }
@@ -48,13 +45,6 @@ std::vector<std::string> UiTest::loadErrors(const std::string& sceneJson)
     auto s = eng::SceneLoader::parseScene("ui.json", sceneJson, 0, &errors);
     EXPECT_EQ(s, nullptr) << "the scene loaded";
     return errors;
-}
-
-eng::SceneObject& UiTest::obj(const std::string& path)
-{
-    eng::SceneObject* o = engine->scenes().active()->find(path);
-    if (!o) throw std::runtime_error("no object " + path);
-    return *o;
 }
 
 std::vector<std::string> UiTest::take()
@@ -82,19 +72,14 @@ void UiTest::up(int64_t finger, glm::vec2 p)
     frame();
 }
 
-namespace {
-glm::vec2 centreOf(const std::string& name)
+void UiTest::press(int64_t finger, const std::string& name)
 {
-    eng::SceneObject* o = eng::Ui::findWidget(name);
-    if (!o) throw std::runtime_error("no widget " + name);
-    std::optional<glm::vec2> c = eng::Ui::screenCenter(*o);
-    if (!c) throw std::runtime_error(name + " has no screen rectangle");
-    return *c;
+    down(finger, testsupport::screenCentre(testsupport::widget(name), name));
 }
-} // namespace
-
-void UiTest::press(int64_t finger, const std::string& name) { down(finger, centreOf(name)); }
-void UiTest::release(int64_t finger, const std::string& name) { up(finger, centreOf(name)); }
+void UiTest::release(int64_t finger, const std::string& name)
+{
+    up(finger, testsupport::screenCentre(testsupport::widget(name), name));
+}
 
 void UiTest::key(eng::Key k, bool isDown)
 {

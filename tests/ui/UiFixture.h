@@ -11,6 +11,8 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +55,8 @@ protected:
     // Scene text load errors (the load must fail).
     std::vector<std::string> loadErrors(const std::string& sceneJson);
     void frame(float dt = 1.0f / 60.0f) { engine->runFrame(dt); }
-    eng::SceneObject& obj(const std::string& path);
-    template <class T> T& comp(const std::string& path) { return *obj(path).getComponent<T>(); }
+    eng::SceneObject& obj(const std::string& path) { return testsupport::object(*engine, path); }
+    template <class T> T& comp(const std::string& path) { return testsupport::component<T>(*engine, path); }
     std::vector<std::string> take();
 
     // One frame each.
@@ -70,6 +72,7 @@ protected:
     eng::InputSystem& input() { return engine->module<eng::InputSystem>(); }
     eng::UiSystem& ui() { return engine->module<eng::UiSystem>(); }
 
+    testsupport::LogCapture log_;
     std::unique_ptr<eng::Engine> engine;
 };
 

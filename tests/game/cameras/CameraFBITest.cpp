@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "game/GameClasses.h"
+#include "tests/support/TempDir.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -127,10 +128,8 @@ TEST_F(CameraTest, AStoredValueThatIsNotANumberOrInfiniteReadsAsMissing)
 
 TEST_F(CameraTest, StoredViewIsRestoredByTheNextRun)
 {
-    const std::string file = (std::filesystem::path(::testing::TempDir()) /
-                              ("cams-view-" + std::to_string(::getpid()) + ".json"))
-                                 .string();
-    std::filesystem::remove(file);
+    const testsupport::TempDir dir("clearance-cams-view");
+    const std::string file = dir.file("prefs.json");
     engine->module<Preferences>().open(file);
     loadCameras();
     frames(1);
@@ -156,7 +155,6 @@ TEST_F(CameraTest, StoredViewIsRestoredByTheNextRun)
     EXPECT_FLOAT_EQ(cam().pitchValue(), 50.0f);
     EXPECT_FLOAT_EQ(cam().distanceValue(), 6.0f);
     engine.reset();
-    std::filesystem::remove(file);
 }
 
 TEST_F(CameraTest, OneFingerOrbitsByItsMovementTimesTheSensitivity)

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,7 @@ std::string read(const fs::path& p)
 
 class LayoutWin : public ::testing::TestWithParam<std::string> {
 protected:
-    void SetUp() override
-    {
-        eng::Log::setStdout(false);
-        eng::Log::startCapture();
-    }
-    void TearDown() override
-    {
-        eng::Log::stopCapture();
-        eng::Log::setStdout(true);
-    }
+    testsupport::LogCapture log_;
 };
 
 TEST_P(LayoutWin, ReplayReachesTheGoal)

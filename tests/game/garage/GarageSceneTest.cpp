@@ -32,13 +32,6 @@ Box boxOf(eng::SceneObject& o)
 class GarageSceneTest : public GameTest {
 protected:
     void TearDown() override { ShopMenuLoader::OpenShopMenu = false; }  // process-wide
-    void click(const std::string& path)
-    {
-        press(path);
-        frames(1);
-        release(path);
-        frames(1);
-    }
 };
 
 TEST_F(GarageSceneTest, TheCarsOnShowStayQuietWhateverTheSoundSwitchesSay)

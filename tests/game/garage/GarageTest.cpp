@@ -14,6 +14,7 @@
 #include "game/garage/ShopMenuLoader.h"
 #include "game/garage/Shop_Cars.h"
 #include "game/vehicle/CarSystem.h"
+#include "tests/support/TempDir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,20 +34,8 @@ constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
 class GarageTest : public GameTest {
 protected:
-    GarageTest()
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("clearance-garage-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Preferences::instance().open((dir_ / "prefs.json").string());
-    }
-    ~GarageTest() override
-    {
-        engine.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    GarageTest() { Preferences::instance().open((dir_ / "prefs.json").string()); }
+    ~GarageTest() override { engine.reset(); }  // the store's last save, before the folder goes
 
     // The integer under `key` in the file, as the last save wrote it.
     std::optional<std::int32_t> saved(const std::string& key)
@@ -69,13 +58,6 @@ protected:
     Shop_Cars& browser() { return comp<Shop_Cars>("Browser"); }
     bool shown(const std::string& path) { return obj(path).activeSelf(); }
     std::string car(int n) { return "Canvas/Car" + std::to_string(n) + "/"; }
-    void click(const std::string& path)
-    {
-        press(path);
-        frames(1);
-        release(path);
-        frames(1);
-    }
     // Select button and mark of every car, and the buy buttons of 2..8.
     void expectCars(int selected, std::initializer_list<int> owned)
     {
@@ -90,7 +72,8 @@ protected:
         }
     }
 
-    std::filesystem::path dir_;
+    testsupport::TempDir tmp_{"clearance-garage"};
+    const std::filesystem::path& dir_ = tmp_.path();
 };
 
 TEST(Coins, AddingSaturatesAtBothEndsInsteadOfWrapping)

@@ -16,6 +16,7 @@
 #include "game/levels/Mision_Clic_UI_Script.h"
 #include "game/levels/UIScript_Marhaalemeno.h"
 #include "game/run/LevelManagar.h"
+#include "tests/support/TempDir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -121,13 +122,6 @@ protected:
         for (int k = 0; k < 8 && Preferences::hasKey("Bonus_" + std::to_string(k)); ++k)
             v.push_back(Preferences::getInt("Bonus_" + std::to_string(k)));
         return v;
-    }
-    void click(const std::string& p)
-    {
-        press(p);
-        frames(1);
-        release(p);
-        frames(1);
     }
     static LevelManager& manager() { return eng::need(eng::Scenes::findFirst<LevelManager>(), "a level manager"); }
     static void stampAgo(double hours)
@@ -256,9 +250,8 @@ TEST_F(LevelMenuTest, ALockedButtonIgnoresThePointerAndTttt)
 
 TEST_F(LevelMenuTest, PressStartsTheLevelAndShowsTheLoadInPercent)
 {
-    const std::string file = (std::filesystem::temp_directory_path() /
-                              ("clearance-levels-" + std::to_string(::getpid()) + ".json")).string();
-    std::filesystem::remove(file);
+    const testsupport::TempDir dir("clearance-levels");
+    const std::string file = dir.file("prefs.json");
     Preferences::instance().open(file);
     Preferences::setInt("MXLVL", 44);
     openMenu();
@@ -282,7 +275,6 @@ TEST_F(LevelMenuTest, PressStartsTheLevelAndShowsTheLoadInPercent)
     EXPECT_EQ(manager().Level, 4) << "the level manager carries the level into the driving scene";
     Preferences::instance().flush();
     EXPECT_NE(readFile(file).find("\"PageLevel\""), std::string::npos) << "the press saved the store";
-    std::filesystem::remove(file);
 }
 
 TEST_F(LevelMenuTest, ABonusButtonArmsItsLevelOnlyWhileUnpaid)

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "game/GameClasses.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,13 +29,9 @@ namespace fs = std::filesystem;
 class Device {
 public:
     explicit Device(const std::string& prefs = "")
-        : dir_(fs::temp_directory_path() / ("clearance-mainroad-" + std::to_string(::getpid())))
     {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         if (!prefs.empty()) std::ofstream(prefsPath()) << prefs;
     }
-    ~Device() { fs::remove_all(dir_); }
 
     // Runs the game once; `scene` < 0 starts where the game starts (the menu).
     std::string play(const std::string& script, int frames, int scene = -1)
@@ -71,7 +68,8 @@ public:
 
 private:
     std::string prefsPath() const { return (dir_ / "prefs.json").string(); }
-    fs::path dir_;
+    testsupport::TempDir tmp_{"clearance-mainroad"};
+    const fs::path& dir_ = tmp_.path();
 };
 
 bool has(const std::string& out, const std::string& text) { return out.find(text) != std::string::npos; }

@@ -4,6 +4,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "game/GameClasses.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -23,10 +24,8 @@ struct Played {
 // `prefs` is the preferences file the run starts from (empty: a fresh device).
 Played play(const std::string& script, int frames, const std::string& prefs = "")
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("clearance-run-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string scriptPath = (dir / "script.txt").string(), prefsPath = (dir / "prefs.json").string();
+    const testsupport::TempDir dir("clearance-run");
+    const std::string scriptPath = dir.file("script.txt"), prefsPath = dir.file("prefs.json");
     std::ofstream(scriptPath) << script;
     if (!prefs.empty()) std::ofstream(prefsPath) << prefs;
     const std::string n = std::to_string(frames);
@@ -39,7 +38,6 @@ Played play(const std::string& script, int frames, const std::string& prefs = ""
     p.out = testing::internal::GetCapturedStdout();
     std::ifstream in(prefsPath);
     if (in) p.prefs = nlohmann::json::parse(in, nullptr, false);
-    std::filesystem::remove_all(dir);
     return p;
 }
 

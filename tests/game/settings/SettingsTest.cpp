@@ -41,13 +41,6 @@ struct CaptureBackend : eng::RenderBackend {
 
 class SettingsTest : public GameTest {
 protected:
-    void click(const std::string& path)
-    {
-        press(path);
-        frames(1);
-        release(path);
-        frames(1);
-    }
     // Every audio source of the loaded scenes, inactive and kept ones included.
     std::vector<eng::AudioSource*> sources() { return eng::Scenes::findAll<eng::AudioSource>(true); }
     void expectAllMuted(bool muted)

@@ -1,4 +1,4 @@
-#include "tests/app/HeadlessGame.h"
+#include "tests/game/app/HeadlessGame.h"
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"

@@ -1,11 +1,13 @@
 // The headless runner end to end: the real game on the fixture driving scene,
 // driven by an input script.
 #include "engine/app/App.h"
-#include "tests/app/HeadlessGame.h"
+#include "tests/game/app/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "game/GameClasses.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +23,10 @@ using test::GameRun;
 
 GameRun runGame(const std::string& script, std::vector<std::string> extra = {})
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("clearance-app-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string scriptPath = (dir / "script.txt").string();
+    const testsupport::TempDir dir("clearance-app");
+    const std::string scriptPath = dir.file("script.txt");
     std::ofstream(scriptPath) << script;
-    GameRun r = test::runHeadless(scriptPath, (dir / "prefs.json").string(), 400, extra);
-    std::filesystem::remove_all(dir);
-    return r;
+    return test::runHeadless(scriptPath, dir.file("prefs.json"), 400, extra);
 }
 
 } // namespace
@@ -62,10 +61,7 @@ TEST(Runner, SameSeedSameRun)
 TEST(Runner, ABadFirstSceneFailsWithItsMessage)
 {
     const char* argv[] = {"clearance", "--headless", "--data", CLEARANCE_ASSETS, "--scene", "/nonexistent.json"};
-    eng::Log::setStdout(false);
-    eng::Log::startCapture();
+    const testsupport::LogCapture log;
     EXPECT_EQ(eng::App::main(int(std::size(argv)), argv, registerGameClasses), 1);
     EXPECT_TRUE(eng::Log::capturedContains("/nonexistent.json: cannot read the scene file"));
-    eng::Log::stopCapture();
-    eng::Log::setStdout(true);
 }

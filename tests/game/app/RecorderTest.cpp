@@ -1,8 +1,9 @@
 // --record: what a run's input does comes back as a script that replays the
 // same run.
-#include "tests/app/HeadlessGame.h"
+#include "tests/game/app/HeadlessGame.h"
 #include "engine/core/Log.h"
 #include "game/GameClasses.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ std::string read(const fs::path& p)
 
 TEST(Recorder, WritesPressesRawDragsAndKeysThatReplayTheSameRun)
 {
-    const fs::path dir = fs::temp_directory_path() / ("clearance-record-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testsupport::TempDir tmp("clearance-record");
+    const fs::path& dir = tmp.path();
     const fs::path rec = dir / "rec.txt";
     // The pedal held, a drag on the steering wheel, a steering key, a tap on nothing.
     const Played first = play(dir,
@@ -71,8 +72,8 @@ TEST(Recorder, WritesPressesRawDragsAndKeysThatReplayTheSameRun)
 
 TEST(Recorder, AnUnwritableFileStopsTheRunBeforeItPlays)
 {
-    const fs::path dir = fs::temp_directory_path() / ("clearance-record-bad-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const testsupport::TempDir tmp("clearance-record-bad");
+    const fs::path& dir = tmp.path();
     const Played r = play(dir, "5 quit\n", {"--record", (dir / "no-such-dir" / "rec.txt").string()});
     EXPECT_EQ(r.code, 2);
     fs::remove_all(dir);

@@ -4,8 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/GameClasses.h"
-#include "tests/app/HeadlessGame.h"
+#include "tests/game/app/HeadlessGame.h"
 #include "tests/support/FileLimit.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,15 +24,6 @@ using test::GameRun;
 
 class HostileRun : public ::testing::Test {
 protected:
-    HostileRun() : dir(fs::temp_directory_path() / ("clearance-hostile-run-" + std::to_string(::getpid())))
-    {
-        fs::create_directories(dir);
-    }
-    ~HostileRun() override
-    {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
     std::string script(const std::string& text)
     {
         const std::string p = (dir / "script.txt").string();
@@ -49,7 +41,8 @@ protected:
         return false;
     }
 
-    fs::path dir;
+    testsupport::TempDir tmp{"clearance-hostile-run"};
+    const fs::path& dir = tmp.path();
 };
 
 } // namespace

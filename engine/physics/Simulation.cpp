@@ -1,4 +1,4 @@
-#include "engine/physics/Simulation.h"
+#include "engine/physics/internal/Simulation.h"
 
 #include "engine/physics/internal/SimulationImpl.h"
 

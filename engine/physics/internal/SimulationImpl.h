@@ -6,7 +6,7 @@
 // body building (ShapeBuilding.cpp), ray queries (RayQueries.cpp), the tyre
 // model (TyreModel.cpp), the contact tracker (ContactTracker.cpp) and the step
 // (Simulation.cpp).
-#include "engine/physics/Simulation.h"
+#include "engine/physics/internal/Simulation.h"
 #include "engine/physics/internal/RayShapes.h"
 
 #include <btBulletDynamicsCommon.h>

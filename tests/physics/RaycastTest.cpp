@@ -1,7 +1,11 @@
 // Physics::raycast against colliders: nearest hit, triggers, layers, own parts.
 #include "tests/physics/PhysicsFixture.h"
 
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+
+#include <limits>
 
 using namespace physics_test;
 
@@ -87,6 +91,30 @@ TEST_F(RaycastTest, ABatchAnswersEachRayAsASingleQueryDoes)
         EXPECT_EQ(single->distance, out[i]->distance);
     }
     EXPECT_GT(hits, 10);
+}
+
+// Unset, a ray reaches 1000 m; an infinite length is taken as a very long one.
+TEST_F(RaycastTest, ARayOfDefaultLengthReaches1000Metres)
+{
+    const struct {
+        float x, z;
+    } boxes[] = {{0, -990}, {10, -1010}};  // near faces 989.5 m and 1009.5 m from the origin line
+    for (const auto& b : boxes) {
+        eng::SceneObject& far = engine->scenes().createObject("Far");
+        far.transform().setPosition({b.x, 0, b.z});
+        far.addComponent<eng::BoxCollider>().size = {2, 2, 1};
+    }
+    eng::RaycastParams ray;
+    ray.direction = {0, 0, -1};
+    auto hit = eng::Physics::raycast(ray);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 989.5f, 1e-2f);
+    ray.origin = {10, 0, 0};
+    EXPECT_FALSE(eng::Physics::raycast(ray).has_value()) << "beyond the default length";
+    ray.maxDistance = std::numeric_limits<float>::infinity();
+    hit = eng::Physics::raycast(ray);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 1009.5f, 1e-2f);
 }
 
 TEST_F(RaycastTest, ACarsOwnPartsAreHitAndNamedByTheirBody)

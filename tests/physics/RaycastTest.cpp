@@ -3,8 +3,10 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
 #include <limits>
 
 using namespace physics_test;
@@ -115,6 +117,36 @@ TEST_F(RaycastTest, ARayOfDefaultLengthReaches1000Metres)
     hit = eng::Physics::raycast(ray);
     ASSERT_TRUE(hit.has_value());
     EXPECT_NEAR(hit->distance, 1009.5f, 1e-2f);
+}
+
+// A capsule no taller than its width is a sphere, and rays find it from every side.
+TEST_F(RaycastTest, ACapsuleIsHitFromEverySideWhateverItsHeight)
+{
+    for (float height : {0.4f, 1.0f, 3.0f}) {  // radius 0.5: below, at and above 2 r
+        SCOPED_TRACE(height);
+        eng::SceneObject& o = engine->scenes().createObject("Pill");
+        o.transform().setPosition({30, 0, 0});
+        auto& capsule = o.addComponent<eng::CapsuleCollider>();
+        capsule.radius = 0.5f;
+        capsule.height = height;
+        const float halfLength = std::max(height, 1.0f) * 0.5f;
+        const struct {
+            glm::vec3 from, dir;
+            float distance;
+        } rays[] = {
+            {{30, 5, 0}, {0, -1, 0}, 5 - halfLength},
+            {{30, -5, 0}, {0, 1, 0}, 5 - halfLength},
+            {{25, 0, 0}, {1, 0, 0}, 4.5f},
+        };
+        for (const auto& r : rays) {
+            const auto hit = eng::Physics::raycast(along(r.from, r.dir, 20.0f));
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(hit->collider, &capsule);
+            EXPECT_NEAR(hit->distance, r.distance, 1e-4f);
+        }
+        engine->scenes().destroy(o);
+        engine->runFrame(0.02f);
+    }
 }
 
 TEST_F(RaycastTest, ACarsOwnPartsAreHitAndNamedByTheirBody)

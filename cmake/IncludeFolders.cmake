@@ -28,8 +28,8 @@ endfunction()
 
 # clearance_internal_headers(TARGET DIR)
 # DIR/internal/ for TARGET's own sources only. TARGET_internal carries it for
-# the module's white-box tests (and, for core, the engine modules that deliver
-# the engine's notifications); game code never links it.
+# the module's own white-box tests and benchmarks; no other module and no game
+# code links it.
 function(clearance_internal_headers target dir)
   set(root ${PROJECT_BINARY_DIR}/internal/${target})
   file(MAKE_DIRECTORY ${root}/${dir})

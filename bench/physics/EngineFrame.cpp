@@ -1,6 +1,6 @@
 #include "bench/physics/EngineFrame.h"
 
-#include "engine/physics/Simulation.h"
+#include "engine/physics/internal/Simulation.h"
 
 #include <glm/gtc/quaternion.hpp>
 

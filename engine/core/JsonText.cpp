@@ -1,5 +1,7 @@
 #include "engine/core/JsonText.h"
 
+#include "engine/core/internal/JsonDomBuilder.h"
+
 #include <fmt/format.h>
 
 namespace eng {
@@ -9,11 +11,11 @@ namespace {
 using json = nlohmann::json;
 
 // The document parser, refusing a level past the limit as it opens.
-class DepthParser : public nlohmann::detail::json_sax_dom_parser<json> {
-    using Base = nlohmann::detail::json_sax_dom_parser<json>;
+class DepthParser : public JsonDomBuilder {
+    using Base = JsonDomBuilder;
 
 public:
-    explicit DepthParser(json& root) : Base(root, false) {}
+    explicit DepthParser(json& root) : Base(root) {}
 
     std::string error;
 
@@ -29,8 +31,7 @@ public:
         --depth_;
         return Base::end_array();
     }
-    template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception& e)
+    bool parse_error(std::size_t, const std::string&, const json::exception& e)
     {
         std::string what = e.what();
         if (auto close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)

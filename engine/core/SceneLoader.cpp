@@ -5,6 +5,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/internal/JsonDomBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,11 +66,11 @@ std::string shown(const std::string& name)
 // Builds the document like json::parse, and also knows where in it the parser
 // is, so that a nesting limit holds while parsing (nothing deeper is ever
 // built) and an error names the field it met ("objects[0].components[1].speed").
-class DepthLimitedParser : public nlohmann::detail::json_sax_dom_parser<json> {
-    using Base = nlohmann::detail::json_sax_dom_parser<json>;
+class DepthLimitedParser : public JsonDomBuilder {
+    using Base = JsonDomBuilder;
 
 public:
-    explicit DepthLimitedParser(json& root) : Base(root, false) {}
+    explicit DepthLimitedParser(json& root) : Base(root) {}
 
     std::string error;
 
@@ -97,8 +98,7 @@ public:
         frames_.back().key = k;
         return Base::key(k);
     }
-    template <class Exception>
-    bool parse_error(std::size_t position, const std::string&, const Exception& e)
+    bool parse_error(std::size_t position, const std::string&, const json::exception& e)
     {
         const std::string at = path(true);
         std::string what = e.what();

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Collision.h"
-#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/ContactDelivery.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +9,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/internal/Simulation.h"
+#include "engine/physics/internal/SlotList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,25 +33,31 @@ SceneObject& targetOf(Collider& c)
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld()
+    : sim_(std::make_unique<Simulation>()),
+      colliders_(std::make_unique<SlotList<Collider>>()),
+      bodies_(std::make_unique<SlotList<RigidBody>>()),
+      wheels_(std::make_unique<SlotList<WheelCollider>>())
+{
+}
 
 PhysicsWorld::~PhysicsWorld()
 {
     // Components that outlive the module must not call back into it.
     for (const auto& [t, entries] : staticsByTransform_)
         for (std::size_t i = 0; i < entries.size(); ++i) const_cast<Transform*>(t)->unwatch(*this);
-    for (Collider* c : colliders_.items()) {
+    for (Collider* c : colliders_->items()) {
         if (!c) continue;
         c->registered_ = false;
         c->owner_ = nullptr;
         c->shape_ = {};
     }
-    for (RigidBody* rb : bodies_.items()) {
+    for (RigidBody* rb : bodies_->items()) {
         if (!rb) continue;
         rb->registered_ = false;
         rb->body_ = {};
     }
-    for (WheelCollider* w : wheels_.items()) {
+    for (WheelCollider* w : wheels_->items()) {
         if (!w) continue;
         w->registered_ = false;
         w->wheel_ = {};
@@ -75,7 +83,7 @@ void PhysicsWorld::changed(Collider& c)
 {
     if (!c.registered_) {
         c.registered_ = true;
-        colliders_.add(&c);
+        colliders_->add(&c);
     }
     // Only this collider can have changed owner.
     const Key want = c.isActiveAndEnabled() ? ownerFor(c) : Key{};
@@ -88,7 +96,7 @@ void PhysicsWorld::changed(RigidBody& rb)
 {
     if (!rb.registered_) {
         rb.registered_ = true;
-        bodies_.add(&rb);
+        bodies_->add(&rb);
         bodyObjects_[&rb.object()].push_back(&rb);
     }
     markDirty({&rb, nullptr});
@@ -100,7 +108,7 @@ void PhysicsWorld::changed(WheelCollider& w)
 {
     if (!w.registered_) {
         w.registered_ = true;
-        wheels_.add(&w);
+        wheels_->add(&w);
         RigidBody* want = bodyFor(w);
         if (want != w.owner_) {
             if (w.owner_) markDirty({static_cast<RigidBody*>(const_cast<Component*>(w.owner_)), nullptr});
@@ -112,7 +120,7 @@ void PhysicsWorld::changed(WheelCollider& w)
 
 void PhysicsWorld::forget(Collider& c)
 {
-    colliders_.remove(&c);
+    colliders_->remove(&c);
     dirtyKeys_.erase(&c);  // its place in dirty_ is skipped
     if (c.owner_ == &c) {
         removeEntry(&c);
@@ -140,7 +148,7 @@ void PhysicsWorld::forget(Collider& c)
 void PhysicsWorld::forget(RigidBody& rb)
 {
     removeEntry(&rb);  // lets go of its colliders and wheels
-    bodies_.remove(&rb);
+    bodies_->remove(&rb);
     if (auto it = bodyObjects_.find(&rb.object()); it != bodyObjects_.end()) {
         eraseValue(it->second, &rb);
         if (it->second.empty()) bodyObjects_.erase(it);
@@ -153,12 +161,12 @@ void PhysicsWorld::forget(RigidBody& rb)
 
 void PhysicsWorld::forget(WheelCollider& w)
 {
-    if (w.wheel_) sim_.removeWheel(w.wheel_);
+    if (w.wheel_) sim_->removeWheel(w.wheel_);
     if (w.owner_) {
         auto it = byKey_.find(w.owner_);
         if (it != byKey_.end()) eraseValue(it->second->wheels, &w);
     }
-    wheels_.remove(&w);
+    wheels_->remove(&w);
     w.wheel_ = {};
     w.owner_ = nullptr;
     w.registered_ = false;
@@ -236,7 +244,7 @@ void PhysicsWorld::applyStaticMoves()
         const glm::vec3 p = t.position();
         const glm::quat q = t.rotation();
         if (p != e->lastPosition || q != e->lastRotation) {
-            sim_.setPose(e->body, p, q);
+            sim_->setPose(e->body, p, q);
             e->lastPosition = p;
             e->lastRotation = q;
         }
@@ -249,7 +257,7 @@ void PhysicsWorld::sync()
     needsSync_ = false;
     if (ownersStale_) {
         ownersStale_ = false;
-        for (Collider* c : colliders_.items()) {
+        for (Collider* c : colliders_->items()) {
             if (!c) continue;
             const Key want = c->isActiveAndEnabled() ? ownerFor(*c) : Key{};
             if (want.id() != c->owner_) {
@@ -257,7 +265,7 @@ void PhysicsWorld::sync()
                 markDirty(want);
             }
         }
-        for (WheelCollider* w : wheels_.items()) {
+        for (WheelCollider* w : wheels_->items()) {
             if (!w) continue;
             RigidBody* want = bodyFor(*w);
             if (want != w->owner_) {
@@ -289,9 +297,9 @@ void PhysicsWorld::removeEntry(const Component* key)
     byKey_.erase(it);
     Entry* e = owned.get();
     if (RigidBody* rb = e->key.rb) {
-        if (sim_.valid(e->body)) {
-            rb->pendingVelocity_ = sim_.velocity(e->body);
-            rb->pendingAngular_ = sim_.angularVelocity(e->body);
+        if (sim_->valid(e->body)) {
+            rb->pendingVelocity_ = sim_->velocity(e->body);
+            rb->pendingAngular_ = sim_->angularVelocity(e->body);
         }
         rb->body_ = {};
         // Swap-remove: the order bodies are pushed and pulled in does not matter.
@@ -323,7 +331,7 @@ void PhysicsWorld::removeEntry(const Component* key)
         w->wheel_ = {};
         w->owner_ = nullptr;
     }
-    sim_.removeBody(e->body);
+    sim_->removeBody(e->body);
 }
 
 void PhysicsWorld::buildEntry(const Key& key)
@@ -389,13 +397,13 @@ void PhysicsWorld::buildEntry(const Key& key)
         if (shapes.empty()) return;
     }
     std::string err;
-    entry->body = sim_.addBody(desc, shapes, &err);
+    entry->body = sim_->addBody(desc, shapes, &err);
     if (!entry->body) {
         const Component& k = *key.id();
         Log::format("{} on {}: {}; it is left out of the physics until fixed", k.className(), k.object().path(), err);
         return;
     }
-    const std::vector<ShapeId> ids = sim_.shapes(entry->body);
+    const std::vector<ShapeId> ids = sim_->shapes(entry->body);
     for (std::size_t i = 0; i < members.size() && i < ids.size(); ++i) {
         members[i]->owner_ = key.id();
         members[i]->memberSlot_ = i;
@@ -405,8 +413,8 @@ void PhysicsWorld::buildEntry(const Key& key)
     entry->colliders = members;
     if (rb) {
         rb->body_ = entry->body;
-        sim_.setVelocity(entry->body, rb->pendingVelocity_);
-        sim_.setAngularVelocity(entry->body, rb->pendingAngular_);
+        sim_->setVelocity(entry->body, rb->pendingVelocity_);
+        sim_->setAngularVelocity(entry->body, rb->pendingAngular_);
         rb->appliedMass_ = desc.mass;
         rb->appliedDrag_ = rb->drag;
         rb->appliedAngularDrag_ = rb->angularDrag;
@@ -422,10 +430,10 @@ void PhysicsWorld::buildEntry(const Key& key)
         for (WheelCollider* w : wheelsUnder) {
             if (!w->registered_ || bodyFor(*w) != rb) continue;
             w->owner_ = rb;
-            w->wheel_ = sim_.addWheel(entry->body, WheelSettings{});
+            w->wheel_ = sim_->addWheel(entry->body, WheelSettings{});
             entry->wheels.push_back(w);
             writeWheel(*w, *entry);
-            sim_.refreshWheel(w->wheel_);
+            sim_->refreshWheel(w->wheel_);
         }
         entry->slot_ = moving_.size();
         moving_.push_back(entry.get());
@@ -445,7 +453,7 @@ void PhysicsWorld::writeWheel(WheelCollider& w, const Entry& e)
     const Transform& bt = e.key.id()->transform();
     const glm::quat inv = glm::inverse(bt.rotation());
     const Transform& wt = w.transform();
-    WheelSettings& s = sim_.wheel(w.wheel_);
+    WheelSettings& s = sim_->wheel(w.wheel_);
     s.mountPosition = inv * (wt.transformPoint(w.center) - bt.position());
     s.mountRotation = glm::normalize(inv * wt.rotation());
     s.radius = w.radius;
@@ -471,21 +479,21 @@ void PhysicsWorld::pushBeforeStep()
         Entry& e = *ep;
         RigidBody* rb = e.key.rb;
         if (rb->mass != rb->appliedMass_ && rb->mass > 0.0f) {
-            sim_.setMass(e.body, rb->mass);
+            sim_->setMass(e.body, rb->mass);
             rb->appliedMass_ = rb->mass;
         }
         if (rb->drag != rb->appliedDrag_ || rb->angularDrag != rb->appliedAngularDrag_) {
-            sim_.setDrag(e.body, rb->drag, rb->angularDrag);
+            sim_->setDrag(e.body, rb->drag, rb->angularDrag);
             rb->appliedDrag_ = rb->drag;
             rb->appliedAngularDrag_ = rb->angularDrag;
         }
         if (rb->isKinematic != rb->appliedKinematic_) {
-            sim_.setKinematic(e.body, rb->isKinematic);
+            sim_->setKinematic(e.body, rb->isKinematic);
             rb->appliedKinematic_ = rb->isKinematic;
         }
         if (rb->automaticCenterOfMass != rb->appliedAutoCom_ ||
             (!rb->automaticCenterOfMass && rb->centerOfMass != rb->appliedCom_)) {
-            if (!rb->automaticCenterOfMass) sim_.setCenterOfMass(e.body, rb->centerOfMass);
+            if (!rb->automaticCenterOfMass) sim_->setCenterOfMass(e.body, rb->centerOfMass);
             else markDirty(e.key);  // back to the automatic centre: rebuild at the next sync
             rb->appliedAutoCom_ = rb->automaticCenterOfMass;
             rb->appliedCom_ = rb->centerOfMass;
@@ -494,7 +502,7 @@ void PhysicsWorld::pushBeforeStep()
         const glm::vec3 p = t.position();
         const glm::quat q = t.rotation();
         if (rb->isKinematic || p != rb->writtenPosition_ || q != rb->writtenRotation_) {
-            sim_.setPose(e.body, p, q);
+            sim_->setPose(e.body, p, q);
             rb->writtenPosition_ = p;
             rb->writtenRotation_ = q;
         }
@@ -508,8 +516,8 @@ void PhysicsWorld::pullAfterStep()
         RigidBody* rb = e->key.rb;
         if (rb->isKinematic) continue;
         Transform& t = rb->transform();
-        t.setPosition(sim_.position(e->body));
-        t.setRotation(sim_.rotation(e->body));
+        t.setPosition(sim_->position(e->body));
+        t.setRotation(sim_->rotation(e->body));
         rb->writtenPosition_ = t.position();
         rb->writtenRotation_ = t.rotation();
     }
@@ -517,9 +525,8 @@ void PhysicsWorld::pullAfterStep()
 
 void PhysicsWorld::deliverContacts()
 {
-    const std::vector<ContactEvent> events = sim_.contacts();
+    const std::vector<ContactEvent> events = sim_->contacts();
     if (events.empty() || !Engine::exists()) return;
-    Dispatcher& d = Engine::current().dispatcher();
     for (const ContactEvent& ev : events) {
         if (ev.kind == ContactEvent::Kind::End && !ev.trigger) continue;
         // Looked up per event: an earlier handler may have switched colliders off.
@@ -528,11 +535,11 @@ void PhysicsWorld::deliverContacts()
         if (!a || !b) continue;
         if (ev.trigger) {
             if (ev.kind == ContactEvent::Kind::Begin) {
-                d.triggerEnter(targetOf(*a), *b);
-                if ((b = colliderOf(ev.b)) && (a = colliderOf(ev.a))) d.triggerEnter(targetOf(*b), *a);
+                ContactDelivery::triggerEnter(targetOf(*a), *b);
+                if ((b = colliderOf(ev.b)) && (a = colliderOf(ev.a))) ContactDelivery::triggerEnter(targetOf(*b), *a);
             } else {
-                d.triggerExit(targetOf(*a), *b);
-                if ((b = colliderOf(ev.b)) && (a = colliderOf(ev.a))) d.triggerExit(targetOf(*b), *a);
+                ContactDelivery::triggerExit(targetOf(*a), *b);
+                if ((b = colliderOf(ev.b)) && (a = colliderOf(ev.a))) ContactDelivery::triggerExit(targetOf(*b), *a);
             }
             continue;
         }
@@ -543,7 +550,7 @@ void PhysicsWorld::deliverContacts()
         ca.point = ev.point;
         ca.normal = ev.normal;
         ca.relativeVelocity = ev.relativeVelocity;
-        d.collisionEnter(targetOf(*a), ca);
+        ContactDelivery::collisionEnter(targetOf(*a), ca);
         if (!(a = colliderOf(ev.a)) || !(b = colliderOf(ev.b))) continue;
         Collision cb;
         cb.other = Ref<SceneObject>(&a->object());
@@ -552,7 +559,7 @@ void PhysicsWorld::deliverContacts()
         cb.point = ev.point;
         cb.normal = -ev.normal;
         cb.relativeVelocity = -ev.relativeVelocity;
-        d.collisionEnter(targetOf(*b), cb);
+        ContactDelivery::collisionEnter(targetOf(*b), cb);
     }
 }
 
@@ -560,7 +567,7 @@ void PhysicsWorld::fixedStep(float dt)
 {
     sync();
     pushBeforeStep();
-    sim_.step(dt);
+    sim_->step(dt);
     pullAfterStep();
     deliverContacts();
 }
@@ -588,8 +595,8 @@ void PhysicsWorld::raycastBatch(std::span<const RaycastParams> rays, std::span<s
         q.layerMask = rays[i].layerMask;
         q.hitTriggers = rays[i].hitTriggers;
     }
-    if (n == 1) resultScratch_[0] = sim_.raycast(queryScratch_[0]);
-    else sim_.raycastBatch(std::span<const RayQuery>(queryScratch_.data(), n), resultScratch_);
+    if (n == 1) resultScratch_[0] = sim_->raycast(queryScratch_[0]);
+    else sim_->raycastBatch(std::span<const RayQuery>(queryScratch_.data(), n), resultScratch_);
     for (std::size_t i = 0; i < n; ++i) {
         out[i].reset();
         const auto& r = resultScratch_[i];

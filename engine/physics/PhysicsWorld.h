@@ -5,10 +5,11 @@
 // step's collision and trigger notifications.
 #include "engine/core/Module.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsIds.h"
+#include "engine/physics/RayQuery.h"
+#include "engine/physics/RayResult.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RaycastParams.h"
-#include "engine/physics/Simulation.h"
-#include "engine/physics/SlotList.h"
 
 #include <memory>
 #include <optional>
@@ -22,7 +23,9 @@ namespace eng {
 class Collider;
 class Component;
 class RigidBody;
+class Simulation;
 class WheelCollider;
+template <class> class SlotList;
 
 // Only moving bodies are visited each step; a static collider is built once
 // and then looked at again only when its transform reports a move.
@@ -37,8 +40,9 @@ public:
     std::optional<RaycastHit> raycast(const RaycastParams& ray);
     void raycastBatch(std::span<const RaycastParams> rays, std::span<std::optional<RaycastHit>> out);
 
-    // The simulation under the components (tests and tools).
-    Simulation& simulation() { return sim_; }
+    // The simulation under the components (this module and its white-box tests:
+    // the class is in internal/).
+    Simulation& simulation() { return *sim_; }
     // Brings bodies up to date with enabled and disabled components now
     // (each step and each query does it too).
     void sync();
@@ -53,7 +57,7 @@ public:
 
     Collider* colliderOf(ShapeId s) const;
     BodyId bodyOf(const RigidBody& rb) const;
-    const Simulation& simulation() const { return sim_; }
+    const Simulation& simulation() const { return *sim_; }
 
 private:
     // What a body is built from: a RigidBody (with the colliders under it) or
@@ -91,7 +95,7 @@ private:
     void writeWheel(WheelCollider& w, const Entry& e);
     void transformMoved(Transform& t) override;
 
-    Simulation sim_;
+    std::unique_ptr<Simulation> sim_;
     std::unordered_map<const Component*, std::unique_ptr<Entry>> byKey_;
     std::vector<Entry*> moving_;  // RigidBody entries: the only ones pushed and pulled
     // Static entries by the transform they follow (many colliders may share one object).
@@ -100,9 +104,9 @@ private:
     std::unordered_map<std::uint32_t, Collider*> byShape_;
     // Objects with a registered RigidBody, and those bodies.
     std::unordered_map<const SceneObject*, std::vector<RigidBody*>> bodyObjects_;
-    SlotList<Collider> colliders_;  // registration order
-    SlotList<RigidBody> bodies_;
-    SlotList<WheelCollider> wheels_;
+    std::unique_ptr<SlotList<Collider>> colliders_;  // registration order
+    std::unique_ptr<SlotList<RigidBody>> bodies_;
+    std::unique_ptr<SlotList<WheelCollider>> wheels_;
     std::vector<const Component*> dirty_;                 // in the order they were marked
     std::unordered_map<const Component*, Key> dirtyKeys_;  // what each still-dirty id is
     bool needsSync_ = false;

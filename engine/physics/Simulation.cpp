@@ -1,4 +1,4 @@
-#include "engine/physics/Simulation.h"
+#include "engine/physics/internal/Simulation.h"
 
 #include "engine/physics/internal/SimulationImpl.h"
 
@@ -116,6 +116,7 @@ void Simulation::setPose(BodyId id, const glm::vec3& position, const glm::quat& 
     auto* rec = impl_->find(id);
     if (!rec || !finite(position)) return;
     auto& b = *rec;
+    if (b.chunked) impl_->loosen(impl_->indexOf(b));
     b.desc.position = position;
     b.desc.rotation = glm::normalize(rotation);
     if (b.rb) {

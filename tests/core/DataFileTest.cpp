@@ -170,6 +170,29 @@ TEST(JsonText, NestingPastTheLimitIsRefusedWhileParsing)
     }
 }
 
+TEST(JsonText, BuildsTheSameDocumentAsTheLibraryParser)
+{
+    const char* texts[] = {
+        "7",
+        "\"a lone string\"",
+        "null",
+        "[]",
+        "{}",
+        "[[1, [2, [3, []]], 4], [5], {\"a\": [6, {\"b\": []}]}]",
+        "{\"k\": 1, \"k\": [2, 3]}",  // a repeated key: the last value
+        "{\"i\": -3, \"u\": 18446744073709551615, \"f\": 2.5e-3, \"t\": true, \"n\": null, \"s\": \"\\u00e9\"}",
+        "[{\"a\": {\"b\": {\"c\": [1, 2, 3]}}, \"d\": 4}, {\"a\": 5}]",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        nlohmann::json doc;
+        std::string error;
+        ASSERT_TRUE(eng::JsonText::parse(text, doc, error)) << error;
+        EXPECT_EQ(doc, nlohmann::json::parse(text));
+        EXPECT_EQ(doc.dump(), nlohmann::json::parse(text).dump());
+    }
+}
+
 TEST(ByteSizeText, AFractionRoundsUpSoASizeOverALimitNeverReadsAsTheLimit)
 {
     struct Case {

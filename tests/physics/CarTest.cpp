@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/internal/Simulation.h"
 
 using namespace physics_test;
 

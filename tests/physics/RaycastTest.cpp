@@ -1,7 +1,13 @@
 // Physics::raycast against colliders: nearest hit, triggers, layers, own parts.
 #include "tests/physics/PhysicsFixture.h"
 
+#include "engine/core/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <limits>
 
 using namespace physics_test;
 
@@ -87,6 +93,60 @@ TEST_F(RaycastTest, ABatchAnswersEachRayAsASingleQueryDoes)
         EXPECT_EQ(single->distance, out[i]->distance);
     }
     EXPECT_GT(hits, 10);
+}
+
+// Unset, a ray reaches 1000 m; an infinite length is taken as a very long one.
+TEST_F(RaycastTest, ARayOfDefaultLengthReaches1000Metres)
+{
+    const struct {
+        float x, z;
+    } boxes[] = {{0, -990}, {10, -1010}};  // near faces 989.5 m and 1009.5 m from the origin line
+    for (const auto& b : boxes) {
+        eng::SceneObject& far = engine->scenes().createObject("Far");
+        far.transform().setPosition({b.x, 0, b.z});
+        far.addComponent<eng::BoxCollider>().size = {2, 2, 1};
+    }
+    eng::RaycastParams ray;
+    ray.direction = {0, 0, -1};
+    auto hit = eng::Physics::raycast(ray);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 989.5f, 1e-2f);
+    ray.origin = {10, 0, 0};
+    EXPECT_FALSE(eng::Physics::raycast(ray).has_value()) << "beyond the default length";
+    ray.maxDistance = std::numeric_limits<float>::infinity();
+    hit = eng::Physics::raycast(ray);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 1009.5f, 1e-2f);
+}
+
+// A capsule no taller than its width is a sphere, and rays find it from every side.
+TEST_F(RaycastTest, ACapsuleIsHitFromEverySideWhateverItsHeight)
+{
+    for (float height : {0.4f, 1.0f, 3.0f}) {  // radius 0.5: below, at and above 2 r
+        SCOPED_TRACE(height);
+        eng::SceneObject& o = engine->scenes().createObject("Pill");
+        o.transform().setPosition({30, 0, 0});
+        auto& capsule = o.addComponent<eng::CapsuleCollider>();
+        capsule.radius = 0.5f;
+        capsule.height = height;
+        const float halfLength = std::max(height, 1.0f) * 0.5f;
+        const struct {
+            glm::vec3 from, dir;
+            float distance;
+        } rays[] = {
+            {{30, 5, 0}, {0, -1, 0}, 5 - halfLength},
+            {{30, -5, 0}, {0, 1, 0}, 5 - halfLength},
+            {{25, 0, 0}, {1, 0, 0}, 4.5f},
+        };
+        for (const auto& r : rays) {
+            const auto hit = eng::Physics::raycast(along(r.from, r.dir, 20.0f));
+            ASSERT_TRUE(hit.has_value());
+            EXPECT_EQ(hit->collider, &capsule);
+            EXPECT_NEAR(hit->distance, r.distance, 1e-4f);
+        }
+        engine->scenes().destroy(o);
+        engine->runFrame(0.02f);
+    }
 }
 
 TEST_F(RaycastTest, ACarsOwnPartsAreHitAndNamedByTheirBody)

@@ -1,6 +1,6 @@
 #pragma once
 // A four-wheel test car of 1200 kg on the simulation layer.
-#include "engine/physics/Simulation.h"
+#include "engine/physics/internal/Simulation.h"
 
 #include <array>
 #include <vector>

@@ -328,3 +328,156 @@ TEST(SimulationTest, WheelsProbedTogetherFindWhatEachFindsAlone)
     EXPECT_GT(grounded, 500);
     EXPECT_GT(offGround, 40) << "the disabled wheel";
 }
+
+// Static shapes share merged objects inside the simulation; from outside each
+// is still its own body: rays, contacts and moves name and treat it alone.
+class ManyStatics : public ::testing::Test {
+protected:
+    static constexpr int kSide = 9;  // a 9 x 9 grid of pillars, 10 m apart, across several ground cells
+    ManyStatics()
+    {
+        addGround(sim);
+        for (int i = 0; i < kSide * kSide; ++i) {
+            BodyDesc b;
+            b.isStatic = true;
+            b.position = {10.0f * static_cast<float>(i % kSide) - 40.0f, 1.0f, 10.0f * static_cast<float>(i / kSide) - 40.0f};
+            b.rotation = glm::angleAxis(0.3f * static_cast<float>(i), glm::vec3(0, 1, 0));
+            ShapeDesc d;
+            d.kind = static_cast<ShapeKind>(i % 3);  // boxes, spheres and capsules
+            d.halfExtents = {1.0f, 1.0f, 1.0f};
+            d.radius = 1.0f;
+            pillars.push_back(sim.addBody(b, std::span<const ShapeDesc>(&d, 1)));
+            pillarShapes.push_back(sim.shapes(pillars.back())[0]);
+            places.push_back(b.position);
+        }
+    }
+    glm::vec3 top(int i) const { return places[static_cast<std::size_t>(i)] + glm::vec3(0, 5, 0); }
+    std::optional<RayResult> down(const glm::vec3& from) const
+    {
+        return sim.raycast({from, {0, -1, 0}, 10.0f, 0xffffffffu, true, {}});
+    }
+    // Each standing pillar is what a ray straight down onto it finds, one by
+    // one and in a batch; a removed one lets the ray through to the ground.
+    void expectRaysFind(const std::vector<bool>& removed)
+    {
+        std::vector<RayQuery> rays;
+        for (int i = 0; i < kSide * kSide; ++i) rays.push_back({top(i), {0, -1, 0}, 10.0f, 0xffffffffu, true, {}});
+        std::vector<std::optional<RayResult>> batch(rays.size());
+        sim.raycastBatch(rays, batch);
+        for (int i = 0; i < kSide * kSide; ++i) {
+            SCOPED_TRACE(i);
+            const auto one = down(top(i));
+            ASSERT_TRUE(one.has_value());
+            ASSERT_TRUE(batch[static_cast<std::size_t>(i)].has_value());
+            EXPECT_EQ(one->shape, batch[static_cast<std::size_t>(i)]->shape);
+            if (removed[static_cast<std::size_t>(i)]) {
+                EXPECT_NEAR(one->distance, 6.0f, 1e-4f) << "through to the ground";
+            } else {
+                EXPECT_EQ(one->shape, pillarShapes[static_cast<std::size_t>(i)]);
+                EXPECT_NEAR(one->distance, 4.0f, 1e-4f);
+            }
+        }
+    }
+    // Drops a cube from just above a pillar's top (pillar i, or one at
+    // `place`); the shape its first contact names.
+    ShapeId dropOnto(int i) { return dropAt(places[static_cast<std::size_t>(i)]); }
+    ShapeId dropAt(const glm::vec3& place)
+    {
+        BodyDesc c;
+        c.mass = 10;
+        c.position = place + glm::vec3(0, 2.5f, 0);
+        ShapeDesc cube;
+        cube.halfExtents = {0.3f, 0.3f, 0.3f};
+        const BodyId body = sim.addBody(c, std::span<const ShapeDesc>(&cube, 1));
+        const ShapeId own = sim.shapes(body)[0];
+        ShapeId met;
+        for (int s = 0; s < 60 && !met; ++s) {
+            sim.step(0.02f);
+            for (const ContactEvent& e : sim.contacts())
+                if (e.kind == ContactEvent::Kind::Begin && (e.a == own || e.b == own)) met = e.a == own ? e.b : e.a;
+        }
+        sim.removeBody(body);
+        return met;
+    }
+
+    Simulation sim;
+    std::vector<BodyId> pillars;
+    std::vector<ShapeId> pillarShapes;
+    std::vector<glm::vec3> places;
+};
+
+TEST_F(ManyStatics, RaysAndContactsNameEachShapeThroughRemovalsInAnyOrder)
+{
+    std::vector<bool> removed(static_cast<std::size_t>(kSide * kSide), false);
+    expectRaysFind(removed);
+    EXPECT_EQ(dropOnto(40), pillarShapes[40]);
+    auto remove = [&](int i) {
+        sim.removeBody(pillars[static_cast<std::size_t>(i)]);
+        removed[static_cast<std::size_t>(i)] = true;
+    };
+    // One out of the middle, a new one in its place, then the one added last
+    // before it, the first, and more: the rest keep their names throughout.
+    remove(40);
+    expectRaysFind(removed);
+    BodyDesc b;
+    b.isStatic = true;
+    b.position = places[40];
+    ShapeDesc d;
+    d.halfExtents = {1.0f, 1.0f, 1.0f};
+    pillars[40] = sim.addBody(b, std::span<const ShapeDesc>(&d, 1));
+    pillarShapes[40] = sim.shapes(pillars[40])[0];
+    removed[40] = false;
+    for (int i : {kSide * kSide - 1, 0, 7, 8, 9, 33, 34, 35, 36, 50}) remove(i);
+    expectRaysFind(removed);
+    for (int i : {1, 10, 40, 41, 79}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dropOnto(i), pillarShapes[static_cast<std::size_t>(i)]);
+    }
+}
+
+TEST_F(ManyStatics, AStaticBodyThatMovesIsFoundWhereItWentAndNotWhereItWas)
+{
+    const glm::vec3 was = places[12];
+    const glm::vec3 now = was + glm::vec3(5, 0, 5);  // between the pillars
+    sim.setPose(pillars[12], now, glm::quat(1, 0, 0, 0));
+    auto hit = down(now + glm::vec3(0, 5, 0));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->shape, pillarShapes[12]);
+    hit = down(was + glm::vec3(0, 5, 0));
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 6.0f, 1e-4f) << "the old place is empty";
+    EXPECT_EQ(dropAt(now), pillarShapes[12]);
+    EXPECT_FALSE(dropOnto(12) == pillarShapes[12]);
+    std::vector<bool> removed(static_cast<std::size_t>(kSide * kSide), false);
+    sim.setPose(pillars[12], was, glm::quat(1, 0, 0, 0));  // and back again
+    expectRaysFind(removed);
+    EXPECT_EQ(dropOnto(13), pillarShapes[13]);
+}
+
+TEST(SimulationTest, StaticShapesSideBySideKeepTheirOwnFriction)
+{
+    Simulation sim;
+    std::vector<float> slid;
+    std::vector<BodyId> sliders;
+    for (float friction : {0.0f, 1.0f, 0.0f}) {
+        BodyDesc pad;
+        pad.isStatic = true;
+        pad.position = {4.0f * static_cast<float>(sliders.size()), -0.5f, 0};
+        ShapeDesc d;
+        d.halfExtents = {1.5f, 0.5f, 20.0f};
+        d.friction = friction;
+        sim.addBody(pad, std::span<const ShapeDesc>(&d, 1));
+        BodyDesc box;
+        box.mass = 5;
+        box.position = {pad.position.x, 0.25f, 0};
+        ShapeDesc cube;
+        cube.halfExtents = {0.25f, 0.25f, 0.25f};
+        sliders.push_back(sim.addBody(box, std::span<const ShapeDesc>(&cube, 1)));
+        sim.setVelocity(sliders.back(), {0, 0, 4});
+    }
+    for (int s = 0; s < 100; ++s) sim.step(0.02f);
+    for (BodyId b : sliders) slid.push_back(sim.position(b).z);
+    EXPECT_GT(slid[0], 7.0f) << "frictionless: still sliding";
+    EXPECT_LT(slid[1], 2.5f) << "full friction: stopped soon";
+    EXPECT_GT(slid[2], 7.0f);
+}

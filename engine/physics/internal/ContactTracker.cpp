@@ -7,6 +7,10 @@ namespace eng {
 
 inline std::uint32_t Simulation::Impl::shapeOfContact(const btCollisionObject* obj, int index) const
 {
+    if (obj->getUserIndex3() == kTagChunk) {
+        const Chunk& ch = chunkOf(obj);
+        return index >= 0 && static_cast<std::size_t>(index) < ch.children.size() ? ch.children[index] : UINT32_MAX;
+    }
     const int direct = obj->getUserIndex2();
     if (direct >= 0) return static_cast<std::uint32_t>(direct);
     const BodyRec& b = bodies[static_cast<std::uint32_t>(obj->getUserIndex())];
@@ -24,7 +28,7 @@ void Simulation::Impl::collectContacts()
         if (points == 0) continue;
         const btCollisionObject* o0 = man->getBody0();
         const btCollisionObject* o1 = man->getBody1();
-        if (o0->getUserIndex3() != 0 || o1->getUserIndex3() != 0) continue;
+        if (o0->getUserIndex3() == kTagDummy || o1->getUserIndex3() == kTagDummy) continue;
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& pt = man->getContactPoint(p);
             std::uint32_t s0 = shapeOfContact(o0, pt.m_index0);
@@ -33,8 +37,7 @@ void Simulation::Impl::collectContacts()
             std::uint32_t id0 = shapeId(s0).value, id1 = shapeId(s1).value;
             btVector3 normal = pt.m_normalWorldOnB;  // from 1 toward 0
             btVector3 point = pt.getPositionWorldOnB();
-            std::uint32_t b0 = static_cast<std::uint32_t>(o0->getUserIndex());
-            std::uint32_t b1 = static_cast<std::uint32_t>(o1->getUserIndex());
+            std::uint32_t b0 = shapes[s0].body, b1 = shapes[s1].body;
             if (id0 > id1) {
                 std::swap(id0, id1);
                 std::swap(b0, b1);

@@ -9,10 +9,8 @@ namespace eng {
 inline void Simulation::Impl::testObject(const btCollisionObject* obj, const RayQuery& q, const btVector3& from, const btVector3& dir,
                 float maxT, float& bestT, std::uint32_t& bestShape, btVector3& bestNormal) const
 {
-    const std::uint32_t bi = static_cast<std::uint32_t>(obj->getUserIndex());
-    if (obj->getUserIndex3() != 0) return;  // massless stand-in
-    if (q.ignoreBody && body(q.ignoreBody) == bi) return;
-    const int si = obj->getUserIndex2();
+    if (obj->getUserIndex3() == kTagDummy) return;  // massless stand-in
+    const std::uint32_t ignored = q.ignoreBody ? body(q.ignoreBody) : UINT32_MAX;
     auto admit = [&](const ShapeRec& s) {
         if (s.desc.isTrigger && !q.hitTriggers) return false;
         return ((q.layerMask >> s.desc.layer) & 1u) != 0;
@@ -30,6 +28,31 @@ inline void Simulation::Impl::testObject(const btCollisionObject* obj, const Ray
             bestNormal = n;
         }
     };
+    if (obj->getUserIndex3() == kTagChunk) {
+        // Only the children the ray's path meets in the chunk's own tree.
+        const Chunk& ch = chunkOf(obj);
+        const btVector3 to = from + dir * maxT;
+        btVector3 inverse;
+        unsigned int signs[3];
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = dir[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / dir[i];
+            signs[i] = inverse[i] < 0.0f;
+        }
+        leaves.clear();
+        ChunkLeaves found;
+        found.out = &leaves;
+        const btDbvt* tree = ch.compound->getDynamicAabbTree();
+        tree->rayTestInternal(tree->m_root, from, to, inverse, signs, maxT, btVector3(0, 0, 0), btVector3(0, 0, 0),
+                              treeStack, found);
+        for (int c : leaves) {
+            const std::uint32_t si = ch.children[static_cast<std::size_t>(c)];
+            if (shapes[si].body != ignored) consider(si, ch.compound->getChildTransform(c));
+        }
+        return;
+    }
+    const std::uint32_t bi = static_cast<std::uint32_t>(obj->getUserIndex());
+    if (bi == ignored) return;
+    const int si = obj->getUserIndex2();
     if (si >= 0) {
         consider(static_cast<std::uint32_t>(si), obj->getWorldTransform());
         return;
@@ -148,7 +171,23 @@ void Simulation::Impl::raycastBatch(std::span<const RayQuery> rays, std::span<st
     // answers are those of raycast().
     flat.clear();
     for (const btCollisionObject* obj : candidates) {
-        if (obj->getUserIndex3() != 0) continue;
+        if (obj->getUserIndex3() == kTagDummy) continue;
+        if (obj->getUserIndex3() == kTagChunk) {
+            // A chunk gives only its children within the batch's box, from its own tree.
+            const Chunk& ch = chunkOf(obj);
+            leaves.clear();
+            ChunkLeaves found;
+            found.out = &leaves;
+            const btDbvt* tree = ch.compound->getDynamicAabbTree();
+            tree->collideTVNoStackAlloc(tree->m_root, btDbvtVolume::FromMM(lo, hi), treeStack, found);
+            for (int c : leaves) {
+                const std::uint32_t si = ch.children[static_cast<std::size_t>(c)];
+                const btDbvtNode* leaf = ch.compound->getChildList()[c].m_node;
+                flat.push_back({si, shapes[si].body, ch.compound->getChildTransform(c), leaf->volume.Mins(),
+                                leaf->volume.Maxs()});
+            }
+            continue;
+        }
         const std::uint32_t bi = static_cast<std::uint32_t>(obj->getUserIndex());
         const int si = obj->getUserIndex2();
         if (si >= 0) {

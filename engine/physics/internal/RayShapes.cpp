@@ -80,12 +80,14 @@ bool rayCapsule(const btVector3& o, const btVector3& d, float r, float hh, float
             }
         }
     }
-    for (float sy : {-hh, hh}) {
+    // Each cap owns its outer half; with no cylinder (hh = 0) the two halves
+    // make the whole sphere.
+    for (float side : {-1.0f, 1.0f}) {
         float t;
-        const btVector3 c(0, sy, 0);
+        const btVector3 c(0, side * hh, 0);
         if (raySphere(o, d, c, r, best, t) && t <= best) {
             const btVector3 p = o + d * t;
-            if ((sy > 0 && p.y() >= hh) || (sy < 0 && p.y() <= -hh)) {
+            if (side > 0 ? p.y() >= hh : p.y() <= -hh) {
                 best = t;
                 found = true;
                 n = (p - c) / r;

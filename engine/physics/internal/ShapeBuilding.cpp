@@ -137,6 +137,7 @@ BodyId Simulation::Impl::add(const BodyDesc& desc, std::span<const ShapeDesc> de
     const std::uint32_t bi = allocate(bodies, freeBodies);
     BodyRec& b = bodies[bi];
     b.alive = true;
+    b.loose = false;
     b.desc = desc;
     b.desc.rotation = glm::normalize(desc.rotation);
 
@@ -149,6 +150,7 @@ BodyId Simulation::Impl::add(const BodyDesc& desc, std::span<const ShapeDesc> de
         s.desc = d;
         s.desc.rotation = glm::normalize(d.rotation);
         s.child = -1;
+        s.chunk = -1;
         std::string e;
         s.shape = makeShape(s.desc, s.ray, e);
         if (!s.shape) {
@@ -191,9 +193,17 @@ inline void Simulation::Impl::buildRigidBody(std::uint32_t bi)
         if (!shapes[si].desc.isTrigger) solid.push_back(si);
     b.children.clear();
     b.dummy = false;
+    b.chunked = false;
     for (std::uint32_t si : b.shapes) shapes[si].child = -1;
 
     if (solid.empty() && !moving) return;  // only triggers
+    if (!moving && !b.loose &&
+        std::all_of(solid.begin(), solid.end(), [&](std::uint32_t si) { return mergeable(b, shapes[si]); })) {
+        for (std::uint32_t si : solid) addToChunk(b, si);
+        b.chunked = true;
+        b.root.reset();
+        return;
+    }
     if (solid.empty()) {
         // A moving body without solid shapes still carries mass and triggers.
         b.dummy = true;
@@ -235,7 +245,7 @@ inline void Simulation::Impl::buildRigidBody(std::uint32_t bi)
     b.rb = std::make_unique<btRigidBody>(info);
     b.rb->setUserIndex(static_cast<int>(bi));
     b.rb->setUserIndex2(b.root ? -1 : static_cast<int>(solid[0]));
-    b.rb->setUserIndex3(b.dummy ? 1 : 0);
+    b.rb->setUserIndex3(b.dummy ? kTagDummy : kTagBody);
     if (moving && b.desc.kinematic) {
         b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         b.rb->setActivationState(DISABLE_DEACTIVATION);
@@ -263,15 +273,96 @@ inline void Simulation::Impl::addTrigger(std::uint32_t bi, std::uint32_t si)
     s.trigger->setActivationState(DISABLE_DEACTIVATION);
     s.trigger->setUserIndex(static_cast<int>(bi));
     s.trigger->setUserIndex2(static_cast<int>(si));
-    s.trigger->setUserIndex3(0);
+    s.trigger->setUserIndex3(kTagBody);
     world->addCollisionObject(s.trigger.get(), moving ? kMovingTrigger : kStaticTrigger,
                               moving ? kMaskMovingTrigger : kMaskStaticTrigger);
     b.triggers.push_back(si);
 }
 
+inline bool Simulation::Impl::mergeable(const BodyRec& b, const ShapeRec& s) const
+{
+    if (s.desc.kind == ShapeKind::Plane) return false;
+    btVector3 lo, hi;
+    s.shape->getAabb(xf(b.desc.position, b.desc.rotation) * xf(s.desc.position, s.desc.rotation), lo, hi);
+    const btVector3 size = hi - lo;
+    return size.x() <= kChunkSize && size.y() <= kChunkSize && size.z() <= kChunkSize;
+}
+
+inline void Simulation::Impl::addToChunk(const BodyRec& b, std::uint32_t si)
+{
+    ShapeRec& s = shapes[si];
+    // Placed exactly as the shape's own object would be.
+    const btTransform t = xf(b.desc.position, b.desc.rotation) * xf(s.desc.position, s.desc.rotation);
+    btVector3 lo, hi;
+    s.shape->getAabb(t, lo, hi);
+    const btVector3 mid = (lo + hi) * 0.5f;
+    // Cells far out (any finite place is allowed) share the outermost one.
+    auto cell = [](float v) { return static_cast<int>(std::clamp(std::floor(v / kChunkSize), -1e6f, 1e6f)); };
+    const ChunkKey key{cell(mid.x()), cell(mid.z()), s.desc.friction, s.desc.bounce};
+    auto found = chunkByKey.find(key);
+    const bool fresh = found == chunkByKey.end();
+    const std::uint32_t ci = fresh ? allocate(chunks, freeChunks) : found->second;
+    Chunk& ch = chunks[ci];
+    if (fresh) {
+        chunkByKey.emplace(key, ci);
+        ch.key = key;
+        ch.compound = std::make_unique<btCompoundShape>(true);
+        ch.object = std::make_unique<btCollisionObject>();
+        ch.object->setCollisionShape(ch.compound.get());
+        ch.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        ch.object->setFriction(key.friction);
+        ch.object->setRestitution(key.bounce);
+        ch.object->setActivationState(ISLAND_SLEEPING);  // as a static rigid body is
+        ch.object->setUserIndex(-1 - static_cast<int>(ci));
+        ch.object->setUserIndex2(-1);
+        ch.object->setUserIndex3(kTagChunk);
+    }
+    s.chunk = static_cast<int>(ci);
+    s.child = ch.compound->getNumChildShapes();
+    ch.compound->addChildShape(t, s.shape.get());
+    ch.children.push_back(si);
+    if (fresh) world->addCollisionObject(ch.object.get(), kStatic, kMaskStatic);
+    else world->updateSingleAabb(ch.object.get());
+}
+
+inline void Simulation::Impl::removeFromChunk(std::uint32_t si)
+{
+    ShapeRec& s = shapes[si];
+    const std::uint32_t ci = static_cast<std::uint32_t>(s.chunk);
+    Chunk& ch = chunks[ci];
+    const std::size_t i = static_cast<std::size_t>(s.child);
+    // Bullet moves the last child into the gap; so does the map back to shapes.
+    ch.compound->removeChildShapeByIndex(s.child);
+    ch.children[i] = ch.children.back();
+    ch.children.pop_back();
+    if (i < ch.children.size()) shapes[ch.children[i]].child = static_cast<int>(i);
+    s.chunk = -1;
+    s.child = -1;
+    if (ch.children.empty()) {
+        world->removeCollisionObject(ch.object.get());
+        ch.object.reset();
+        ch.compound.reset();
+        chunkByKey.erase(ch.key);
+        freeChunks.push_back(ci);
+    }
+}
+
+void Simulation::Impl::loosen(std::uint32_t bi)
+{
+    BodyRec& b = bodies[bi];
+    for (std::uint32_t si : b.shapes)
+        if (shapes[si].chunk >= 0) removeFromChunk(si);
+    b.chunked = false;
+    b.loose = true;
+    buildRigidBody(bi);
+}
+
 inline void Simulation::Impl::removeRigidBody(std::uint32_t bi)
 {
     BodyRec& b = bodies[bi];
+    for (std::uint32_t si : b.shapes)
+        if (shapes[si].chunk >= 0) removeFromChunk(si);
+    b.chunked = false;
     if (b.rb) {
         world->removeRigidBody(b.rb.get());
         b.rb.reset();

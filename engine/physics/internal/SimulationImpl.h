@@ -6,7 +6,7 @@
 // body building (ShapeBuilding.cpp), ray queries (RayQueries.cpp), the tyre
 // model (TyreModel.cpp), the contact tracker (ContactTracker.cpp) and the step
 // (Simulation.cpp).
-#include "engine/physics/Simulation.h"
+#include "engine/physics/internal/Simulation.h"
 #include "engine/physics/internal/RayShapes.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
+#include <tuple>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,6 +40,17 @@ constexpr int kMaskStatic = kDynamic | kMovingTrigger;
 constexpr int kMaskKinematic = kDynamic | kStaticTrigger | kMovingTrigger;
 constexpr int kMaskStaticTrigger = kDynamic | kKinematic;
 constexpr int kMaskMovingTrigger = kDynamic | kStatic | kKinematic;
+
+// What a collision object is (its user index 3): a body's own object (user
+// index = body, user index 2 = its one shape or -1 for its compound), a massless
+// stand-in, or a static chunk (user index = -1 - chunk, never a body's index).
+constexpr int kTagBody = 0;
+constexpr int kTagDummy = 1;
+constexpr int kTagChunk = 2;
+
+// Static solid shapes are merged into one compound per ground cell of this size
+// (metres, x and z) and material; a shape larger than the cell keeps its own object.
+constexpr float kChunkSize = 64.0f;
 
 // A pair starts touching below this separation and stays touching while
 // Bullet keeps any point of it (up to its breaking threshold).
@@ -116,12 +129,20 @@ struct RayCollector : btBroadphaseRayCallback {
     }
 };
 
+// Leaves of a static chunk's tree met by a ray or a box, as child indices.
+struct ChunkLeaves : btDbvt::ICollide {
+    std::vector<int>* out = nullptr;
+    void Process(const btDbvtNode* leaf) { out->push_back(leaf->dataAsInt); }
+    void Process(const btDbvtNode* leaf, btScalar) { out->push_back(leaf->dataAsInt); }
+};
+
 struct Simulation::Impl {
     struct ShapeRec {
         std::uint32_t gen = 1;
         bool alive = false;
         std::uint32_t body = 0;  // index
-        int child = -1;          // child index in the body's compound, -1 otherwise
+        int child = -1;          // child index in the body's compound or its chunk, -1 otherwise
+        int chunk = -1;          // the static chunk holding it, -1 for none
         ShapeDesc desc;
         std::unique_ptr<btCollisionShape> shape;
         std::unique_ptr<btCollisionObject> trigger;  // trigger shapes only
@@ -145,6 +166,8 @@ struct Simulation::Impl {
         std::unique_ptr<btCollisionShape> root;  // compound or the single static shape
         std::unique_ptr<btRigidBody> rb;          // null for a trigger-only static body
         bool dummy = false;                       // a moving body with no solid shape
+        bool chunked = false;                     // static, its solid shapes in chunks (no rb)
+        bool loose = false;                       // static that has moved: its own object from then on
         std::vector<std::uint32_t> shapes;        // all, in the given order
         std::vector<std::uint32_t> children;      // compound child -> shape index
         std::vector<std::uint32_t> triggers;
@@ -158,8 +181,31 @@ struct Simulation::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     OwnBodyFilter filter;
 
+    // Static solid shapes share a few compound objects (per cell and material),
+    // so Bullet's per-object loops over a step see a handful of objects however
+    // many static colliders a level holds. A chunk stays at the origin and its
+    // children are placed in world space; their bounds only grow (a removed
+    // child leaves the box as it was). A static body that moves leaves its chunk.
+    struct ChunkKey {
+        int x, z;
+        float friction, bounce;
+        bool operator<(const ChunkKey& o) const
+        {
+            return std::tie(x, z, friction, bounce) < std::tie(o.x, o.z, o.friction, o.bounce);
+        }
+    };
+    struct Chunk {
+        ChunkKey key{};
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btCollisionObject> object;
+        std::vector<std::uint32_t> children;  // compound child -> shape index
+    };
+
     std::vector<BodyRec> bodies;
     std::vector<ShapeRec> shapes;
+    std::vector<Chunk> chunks;
+    std::map<ChunkKey, std::uint32_t> chunkByKey;
+    std::vector<std::uint32_t> freeChunks;
     std::vector<WheelRec> wheels;
     std::vector<std::uint32_t> freeBodies, freeShapes, freeWheels;
     std::vector<std::uint32_t> wheeledBodies;  // bodies with wheels, ascending
@@ -195,6 +241,8 @@ struct Simulation::Impl {
         bool ok = false;
     };
     mutable std::vector<PreparedRay> prepared;
+    mutable btAlignedObjectArray<const btDbvtNode*> treeStack;
+    mutable std::vector<int> leaves;
 
     Impl();
 
@@ -262,6 +310,17 @@ struct Simulation::Impl {
     btTransform triggerTransform(const BodyRec& b, const ShapeRec& s) const;
 
     void removeRigidBody(std::uint32_t bi);
+
+    // The shape's world box fits a chunk: not a plane, no larger than a cell.
+    bool mergeable(const BodyRec& b, const ShapeRec& s) const;
+    void addToChunk(const BodyRec& b, std::uint32_t si);
+    void removeFromChunk(std::uint32_t si);
+    // A chunked static body that moves gets its own object, as an unmerged one has.
+    void loosen(std::uint32_t bi);
+    const Chunk& chunkOf(const btCollisionObject* obj) const
+    {
+        return chunks[static_cast<std::uint32_t>(-1 - obj->getUserIndex())];
+    }
 
     void destroyBody(std::uint32_t bi);
 

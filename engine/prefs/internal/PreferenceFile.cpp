@@ -41,7 +41,7 @@ std::string errnoText(int e) { return std::error_code(e, std::generic_category()
 // A key or value as it appears in a log line: JSON-quoted, control bytes escaped.
 std::string logText(const std::string& s)
 {
-    return Json(s).dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    return Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 // The parser's message without its "[json.exception...] " prefix and with
@@ -353,10 +353,10 @@ std::string PreferenceFile::serialize(const PreferenceEntries& entries)
             strings[key] = std::get<std::string>(value);
         }
     }
-    std::string text = doc.dump(2, ' ', false, nlohmann::detail::error_handler_t::replace);
+    std::string text = doc.dump(2, ' ', false, Json::error_handler_t::replace);
     text += '\n';
     if (text.size() > maxFileBytes) {
-        text = doc.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+        text = doc.dump(-1, ' ', false, Json::error_handler_t::replace);
         text += '\n';
     }
     return text;

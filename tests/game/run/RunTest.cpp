@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/ContactDelivery.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -442,10 +442,10 @@ TEST_F(RunTest, TheLayoutTriggerSwapsForTheCarTagOnly)
         eng::SceneObject& other = engine->scenes().createObject(std::string("Other ") + c.tag);
         other.setTag(c.tag);
         auto& collider = other.addComponent<eng::BoxCollider>();
-        engine->dispatcher().triggerEnter(gate, collider);
+        eng::ContactDelivery::triggerEnter(gate, collider);
         EXPECT_EQ(shown("Run/C/Opened"), c.swaps);
         EXPECT_EQ(shown("Run/C/Closed"), !c.swaps);
-        engine->dispatcher().triggerExit(gate, collider);
+        eng::ContactDelivery::triggerExit(gate, collider);
         EXPECT_EQ(shown("Run/C/Opened"), c.swaps) << "leaving changes nothing";
     }
 }

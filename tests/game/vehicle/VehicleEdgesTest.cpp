@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Collision.h"
-#include "engine/core/internal/Dispatcher.h"
+#include "engine/core/ContactDelivery.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -180,14 +180,14 @@ TEST_F(VehicleEdgesTest, ContactTagsRaiseFlagsAndLogLines)
         other.setTag(c.tag);
         auto& collider = other.addComponent<eng::BoxCollider>();
         if (c.trigger) {
-            engine->dispatcher().triggerEnter(carObject(), collider);
+            eng::ContactDelivery::triggerEnter(carObject(), collider);
             EXPECT_EQ(car().bol_Victory, c.victory);
         } else {
             eng::Collision hit;
             hit.other = &other;
             hit.otherCollider = &collider;
             car().bol_Victory = false;
-            engine->dispatcher().collisionEnter(carObject(), hit);
+            eng::ContactDelivery::collisionEnter(carObject(), hit);
             EXPECT_FALSE(car().bol_Victory);
         }
         EXPECT_EQ(car().bol_Dead, c.dead);
@@ -205,9 +205,9 @@ TEST_F(VehicleEdgesTest, ContactTagsRaiseFlagsAndLogLines)
     goal.setTag("Win");
     auto& zone = goal.addComponent<eng::BoxCollider>();
     car().bol_Victory = true;
-    engine->dispatcher().triggerExit(carObject(), *obj("Layout/Obstacle").getComponent<eng::BoxCollider>());
+    eng::ContactDelivery::triggerExit(carObject(), *obj("Layout/Obstacle").getComponent<eng::BoxCollider>());
     EXPECT_TRUE(car().bol_Victory);
-    engine->dispatcher().triggerExit(carObject(), zone);
+    eng::ContactDelivery::triggerExit(carObject(), zone);
     EXPECT_FALSE(car().bol_Victory);
 }
 

@@ -11,7 +11,7 @@ rounds=${2:-5}
 width=${size%x*}
 height=${size#*x}
 here=$(cd "$(dirname "$0")" && pwd)
-bench=${BENCH:-$here/../../build/release/bench/app/bench_windowed_frame}
+bench=${BENCH:-$here/../../build/release/bench/game/bench_windowed_frame}
 export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
 filter=${FILTER:-msaa:0/brake:0}  # FILTER=msaa:0/brake:1: the brake held, rear lights lit
 

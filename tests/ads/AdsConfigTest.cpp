@@ -1,4 +1,5 @@
 #include "engine/ads/AdsConfig.h"
+#include "tests/support/HostileFiles.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -95,16 +96,10 @@ TEST(AdsConfig, BadFilesNameTheFileAndTheKey)
 
 TEST(AdsConfig, AFileThatIsNotConfigurationIsRefusedUnread)
 {
-    namespace fs = std::filesystem;
     const testsupport::TempDir tmp("clearance-ads");
-    const fs::path& dir = tmp.path();
-    const std::string fifo = (dir / "ads.json").string();
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::string big = (dir / "big.json").string();
-    std::ofstream(big) << "[";
-    fs::resize_file(big, (16u << 20) + 1);
-    const std::string deep = (dir / "deep.json").string();
-    std::ofstream(deep) << std::string(100000, '[');
+    const std::string fifo = testsupport::makeFifo(tmp, "ads.json");
+    const std::string big = testsupport::makeOversized(tmp, "big.json", (16u << 20) + 1);
+    const std::string deep = testsupport::makeDeepBrackets(tmp, "deep.json");
     struct Case {
         const char* what;
         std::string path;

@@ -65,3 +65,32 @@ TEST(Runner, ABadFirstSceneFailsWithItsMessage)
     EXPECT_EQ(eng::App::main(int(std::size(argv)), argv, registerGameClasses), 1);
     EXPECT_TRUE(eng::Log::capturedContains("/nonexistent.json: cannot read the scene file"));
 }
+
+// The engine hum as probe reports it: the chosen car's follows the engine-sound
+// switch ("Sound") in the driving scene; the garage's cars on show stay quiet.
+TEST(Runner, ProbeGivesTheEngineHumOfEachScenesCars)
+{
+    struct Case {
+        const char* what;
+        const char* scene;
+        const char* prefs;
+        const char* expected;
+    } cases[] = {
+        {"driving, engine sound on", "2", "{}", "sound=playing"},
+        {"driving, engine sound off", "2", R"({"int": {"Sound": 0}})", "sound=stopped"},
+        {"garage, engine sound on", "1", R"({"int": {"Sound": 1}})", "sound=stopped"},
+        {"garage, engine sound off", "1", R"({"int": {"Sound": 0}})", "sound=stopped"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::TempDir dir("clearance-app");
+        const std::string scriptPath = dir.file("script.txt");
+        std::ofstream(scriptPath) << "5 probe Car1\n6 quit\n";
+        std::ofstream(dir.file("prefs.json")) << c.prefs;
+        const GameRun r = test::runHeadless(scriptPath, dir.file("prefs.json"), 400, {"--scene", c.scene});
+        EXPECT_EQ(r.code, 0);
+        const auto line = r.out.find("probe Car1 active=1");
+        ASSERT_NE(line, std::string::npos) << r.out;
+        EXPECT_NE(r.out.substr(line, r.out.find('\n', line) - line).find(c.expected), std::string::npos) << r.out;
+    }
+}

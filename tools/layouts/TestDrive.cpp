@@ -19,9 +19,11 @@
 namespace layouts {
 
 namespace {
-bool panelShown(const char* name)
+// The panel named so, searched for again only once the one found is gone.
+bool panelShown(eng::Ref<eng::SceneObject>& found, const char* name)
 {
-    eng::SceneObject* o = eng::Scenes::findObject(name);
+    eng::SceneObject* o = found.get();
+    if (!o || o->destroyPending() || o->name() != name) found = o = eng::Scenes::findObject(name);
     return o && o->activeInHierarchy();
 }
 } // namespace
@@ -68,7 +70,9 @@ TestDrive::~TestDrive() = default;
 
 Movement& TestDrive::car() const
 {
-    auto* selector = engine_->scenes().findFirst<Movement_Selct_Car>();
+    Movement_Selct_Car* selector = selector_.get();
+    if (!selector || selector->object().destroyPending() || !selector->object().activeInHierarchy())
+        selector_ = selector = engine_->scenes().findFirst<Movement_Selct_Car>();
     if (!selector) throw std::runtime_error("the driving scene has no car selector");
     return selector->selected();
 }
@@ -86,8 +90,8 @@ TestDrive::Outcome TestDrive::step()
     runner_->apply(*engine_, frame_++);
     engine_->runFrame(kFrameTime);
     const Movement& m = car();
-    if (m.bol_Victory || panelShown("VictoryPanel")) return Outcome::Victory;
-    if (m.bol_Dead || panelShown("DefeatPanel")) return Outcome::Defeat;
+    if (m.bol_Victory || panelShown(victoryPanel_, "VictoryPanel")) return Outcome::Victory;
+    if (m.bol_Dead || panelShown(defeatPanel_, "DefeatPanel")) return Outcome::Defeat;
     return Outcome::Driving;
 }
 

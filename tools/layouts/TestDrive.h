@@ -4,6 +4,7 @@
 // the frame at 1/60 s. Used by the autopilot (which writes win scripts) and by
 // the tests that replay them, so both see exactly the same run.
 #include "engine/app/InputScript.h"
+#include "engine/core/Ref.h"
 
 #include <glm/vec3.hpp>
 
@@ -12,9 +13,11 @@
 
 namespace eng {
 class Engine;
+class SceneObject;
 class ScriptRunner;
 } // namespace eng
 class Movement;
+class Movement_Selct_Car;
 
 namespace layouts {
 
@@ -53,6 +56,10 @@ private:
     std::unique_ptr<eng::ScriptRunner> runner_;
     std::string error_;
     int frame_ = 0;
+    // Found once and kept while they stand: a search walks the whole scene,
+    // which would cost every frame more than the frame's own UI work.
+    mutable eng::Ref<Movement_Selct_Car> selector_;
+    eng::Ref<eng::SceneObject> victoryPanel_, defeatPanel_;
 };
 
 } // namespace layouts

@@ -26,6 +26,14 @@ std::string textOf(const json& j, const char* key, const std::string& fallback =
     return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
+// The value under `key` when j is an object holding one, else null.
+const json* member(const json& j, const char* key)
+{
+    if (!j.is_object()) return nullptr;
+    auto it = j.find(key);
+    return it != j.end() ? &*it : nullptr;
+}
+
 bool readText(const std::string& path, std::string& out, std::string& error)
 {
     return FileText::read(Engine::current().dataPath(path), out, error);
@@ -213,52 +221,59 @@ public:
 
     std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& parentPath, SceneObject* anchor)
     {
-        std::string name = "Object";
-        name = textOf(j, "name", name);
+        const json* nameJ = member(j, "name");
+        std::string name = nameJ && nameJ->is_string() ? nameJ->get_ref<const std::string&>() : std::string("Object");
         const std::string here = parentPath + "/" + shown(name);
         const std::string where = "object " + here;
-        auto o = std::make_unique<SceneObject>(name);
-        if (j.is_object() && j.contains("name") && !j["name"].is_string()) error(where, "\"name\" must be text");
+        auto o = std::make_unique<SceneObject>(std::move(name));
+        if (nameJ && !nameJ->is_string()) error(where, "\"name\" must be text");
         if (!j.is_object()) {
             error(where, "an object must be a JSON object");
             return o;
         }
-        if (j.contains("__anchor") || !anchor) anchor = o.get();
-        static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "rect",
-                                      "components", "children", "__anchor"};
+        // One pass over the keys finds every known one.
+        const json *tag = nullptr, *active = nullptr, *rect = nullptr, *components = nullptr, *children = nullptr;
+        bool anchored = false;
         for (auto it = j.begin(); it != j.end(); ++it) {
-            bool ok = it.key().rfind("//", 0) == 0;
-            for (const char* k : known) ok = ok || it.key() == k;
-            if (!ok) error(where, fmt::format("unknown key \"{}\"", it.key()));
+            const std::string_view k = it.key();
+            if (k == "tag") tag = &*it;
+            else if (k == "active") active = &*it;
+            else if (k == "rect") rect = &*it;
+            else if (k == "components") components = &*it;
+            else if (k == "children") children = &*it;
+            else if (k == "__anchor") anchored = true;
+            else if (k != "name" && k != "position" && k != "rotation" && k != "scale" && k.substr(0, 2) != "//")
+                error(where, fmt::format("unknown key \"{}\"", it.key()));
         }
-        if (j.contains("tag")) {
-            if (j["tag"].is_string()) o->setTag(j["tag"].get<std::string>());
+        if (anchored || !anchor) anchor = o.get();
+        if (tag) {
+            if (tag->is_string()) o->setTag(tag->get<std::string>());
             else error(where, "\"tag\" must be text");
         }
-        if (j.contains("active")) {
-            if (j["active"].is_boolean()) o->setActive(j["active"].get<bool>());
+        if (active) {
+            if (active->is_boolean()) o->setActive(active->get<bool>());
             else error(where, "\"active\" must be true or false");
         }
-        ClassRegistry& reg = Engine::current().classes();
-        if (j.contains("rect")) {
-            const ClassInfo* rect = reg.find("ScreenRect");
-            if (!rect) error(where, "\"rect\" needs the class ScreenRect, which is not registered");
+        if (rect) {
+            ClassRegistry& reg = Engine::current().classes();
+            const ClassInfo* rectInfo = reg.find("ScreenRect");
+            if (!rectInfo) error(where, "\"rect\" needs the class ScreenRect, which is not registered");
             else {
-                std::unique_ptr<Component> c = reg.create(*rect);
+                std::unique_ptr<Component> c = reg.create(*rectInfo);
                 o->replaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(c.release())));
-                readFields(o->transform(), j["rect"], where + ", class ScreenRect", anchor, true);
+                readFields(o->transform(), *rect, where + ", class ScreenRect", anchor, true);
             }
         }
         readPose(*o, j, where);
-        if (j.contains("components")) {
-            if (!j["components"].is_array()) error(where, "\"components\" must be an array");
+        if (components) {
+            if (!components->is_array()) error(where, "\"components\" must be an array");
             else
-                for (const json& cj : j["components"]) buildComponent(*o, cj, where, anchor);
+                for (const json& cj : *components) buildComponent(*o, cj, where, anchor);
         }
-        if (j.contains("children")) {
-            if (!j["children"].is_array()) error(where, "\"children\" must be an array");
+        if (children) {
+            if (!children->is_array()) error(where, "\"children\" must be an array");
             else
-                for (const json& ch : j["children"]) o->adoptChild(buildObject(ch, here, anchor));
+                for (const json& ch : *children) o->adoptChild(buildObject(ch, here, anchor));
         }
         return o;
     }
@@ -367,27 +382,28 @@ private:
         Transform& t = o.transform();
         std::string err;
         glm::vec3 v;
-        if (j.contains("position")) {
-            if (FieldCodec<glm::vec3>::read(j["position"], v, ctx_, err)) t.setLocalPosition(v);
+        if (const json* position = member(j, "position")) {
+            if (FieldCodec<glm::vec3>::read(*position, v, ctx_, err)) t.setLocalPosition(v);
             else error(where, "position: " + err);
         }
-        if (j.contains("rotation")) {
-            if (FieldCodec<glm::vec3>::read(j["rotation"], v, ctx_, err)) t.setLocalEulerAngles(v);
+        if (const json* rotation = member(j, "rotation")) {
+            if (FieldCodec<glm::vec3>::read(*rotation, v, ctx_, err)) t.setLocalEulerAngles(v);
             else error(where, "rotation: " + err);
         }
-        if (j.contains("scale")) {
-            if (FieldCodec<glm::vec3>::read(j["scale"], v, ctx_, err)) t.setLocalScale(v);
+        if (const json* scale = member(j, "scale")) {
+            if (FieldCodec<glm::vec3>::read(*scale, v, ctx_, err)) t.setLocalScale(v);
             else error(where, "scale: " + err);
         }
     }
 
     void buildComponent(SceneObject& o, const json& cj, const std::string& where, SceneObject* anchor)
     {
-        if (!cj.is_object() || !cj.contains("class") || !cj["class"].is_string()) {
+        const json* clsJ = member(cj, "class");
+        if (!clsJ || !clsJ->is_string()) {
             error(where, "each component needs \"class\": \"Name\"");
             return;
         }
-        const std::string cls = cj["class"].get<std::string>();
+        const std::string& cls = clsJ->get_ref<const std::string&>();
         ClassRegistry& reg = Engine::current().classes();
         const ClassInfo* info = reg.find(cls);
         if (!info) {
@@ -403,9 +419,9 @@ private:
             return;
         }
         Component& c = o.addComponent(reg.create(*info));
-        if (cj.contains("enabled")) {
-            if (!cj["enabled"].is_boolean()) error(where + ", class " + cls, "\"enabled\" must be true or false");
-            else if (auto* b = dynamic_cast<Behaviour*>(&c)) b->setEnabled(cj["enabled"].get<bool>());
+        if (const json* enabled = member(cj, "enabled")) {
+            if (!enabled->is_boolean()) error(where + ", class " + cls, "\"enabled\" must be true or false");
+            else if (auto* b = dynamic_cast<Behaviour*>(&c)) b->setEnabled(enabled->get<bool>());
         }
         readFields(c, cj, where + ", class " + cls, anchor, false);
     }
@@ -422,36 +438,42 @@ private:
             if (!isRect && (key == "class" || key == "enabled")) continue;
             if (key.rfind("//", 0) == 0) continue;
             const FieldInfo* f = info.field(key);
-            const std::string fwhere = where + ", field " + key;
+            // Made only for a message or a reference: most fields need neither.
+            auto fieldWhere = [&] { return where + ", field " + key; };
             if (!f) {
                 std::string names;
                 for (const auto& fi : info.fields) names += (names.empty() ? "" : ", ") + fi.name;
-                error(fwhere, fmt::format("unknown field (fields of {}: {})", info.name, names.empty() ? "none" : names));
+                error(fieldWhere(),
+                      fmt::format("unknown field (fields of {}: {})", info.name, names.empty() ? "none" : names));
                 continue;
             }
             const size_t before = ctx_.refs.size();
             std::string err;
             if (!f->read(c, *it, ctx_, err)) {
-                error(fwhere, err);
+                error(fieldWhere(), err);
                 ctx_.refs.resize(before);
                 continue;
             }
             if (f->label) f->label(c, f->qualified);  // array entries made by the read, too
-            for (size_t i = before; i < ctx_.refs.size(); ++i) {
-                ctx_.refs[i].anchor = anchor;
-                ctx_.refs[i].where = fwhere.substr(0);
+            if (ctx_.refs.size() > before) {
+                const std::string fwhere = fieldWhere();
+                for (size_t i = before; i < ctx_.refs.size(); ++i) {
+                    ctx_.refs[i].anchor = anchor;
+                    ctx_.refs[i].where = fwhere;
+                }
             }
             if (f->range && f->number) {
                 const double v = *f->number(c);
                 if (!(v >= f->range->first && v <= f->range->second))
-                    error(fwhere, fmt::format("{} is outside its range {} to {}", numberText(v), numberText(f->range->first),
-                                              numberText(f->range->second)));
+                    error(fieldWhere(), fmt::format("{} is outside its range {} to {}", numberText(v),
+                                                    numberText(f->range->first), numberText(f->range->second)));
             } else if (f->range && f->bounds) {
                 const auto [lo, hi] = f->bounds(c);
                 const double v = lo < f->range->first ? lo : hi;
                 if (!(lo >= f->range->first && hi <= f->range->second))
-                    error(fwhere, fmt::format("an entry {} is outside the range {} to {} of every entry", numberText(v),
-                                              numberText(f->range->first), numberText(f->range->second)));
+                    error(fieldWhere(), fmt::format("an entry {} is outside the range {} to {} of every entry",
+                                                    numberText(v), numberText(f->range->first),
+                                                    numberText(f->range->second)));
             }
         }
     }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 
 namespace eng {
 
@@ -233,6 +234,7 @@ public:
         }
         // One pass over the keys finds every known one.
         const json *tag = nullptr, *active = nullptr, *rect = nullptr, *components = nullptr, *children = nullptr;
+        const json *position = nullptr, *rotation = nullptr, *scale = nullptr;
         bool anchored = false;
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string_view k = it.key();
@@ -241,8 +243,11 @@ public:
             else if (k == "rect") rect = &*it;
             else if (k == "components") components = &*it;
             else if (k == "children") children = &*it;
+            else if (k == "position") position = &*it;
+            else if (k == "rotation") rotation = &*it;
+            else if (k == "scale") scale = &*it;
             else if (k == "__anchor") anchored = true;
-            else if (k != "name" && k != "position" && k != "rotation" && k != "scale" && k.substr(0, 2) != "//")
+            else if (k != "name" && k.substr(0, 2) != "//")
                 error(where, fmt::format("unknown key \"{}\"", it.key()));
         }
         if (anchored || !anchor) anchor = o.get();
@@ -261,10 +266,10 @@ public:
             else {
                 std::unique_ptr<Component> c = reg.create(*rectInfo);
                 o->replaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(c.release())));
-                readFields(o->transform(), *rect, where + ", class ScreenRect", anchor, true);
+                readFields(o->transform(), *rect, where, "ScreenRect", anchor, true);
             }
         }
-        readPose(*o, j, where);
+        readPose(*o, position, rotation, scale, where);
         if (components) {
             if (!components->is_array()) error(where, "\"components\" must be an array");
             else
@@ -377,20 +382,21 @@ private:
         return out;
     }
 
-    void readPose(SceneObject& o, const json& j, const std::string& where)
+    void readPose(SceneObject& o, const json* position, const json* rotation, const json* scale,
+                  const std::string& where)
     {
         Transform& t = o.transform();
         std::string err;
         glm::vec3 v;
-        if (const json* position = member(j, "position")) {
+        if (position) {
             if (FieldCodec<glm::vec3>::read(*position, v, ctx_, err)) t.setLocalPosition(v);
             else error(where, "position: " + err);
         }
-        if (const json* rotation = member(j, "rotation")) {
+        if (rotation) {
             if (FieldCodec<glm::vec3>::read(*rotation, v, ctx_, err)) t.setLocalEulerAngles(v);
             else error(where, "rotation: " + err);
         }
-        if (const json* scale = member(j, "scale")) {
+        if (scale) {
             if (FieldCodec<glm::vec3>::read(*scale, v, ctx_, err)) t.setLocalScale(v);
             else error(where, "scale: " + err);
         }
@@ -423,13 +429,15 @@ private:
             if (!enabled->is_boolean()) error(where + ", class " + cls, "\"enabled\" must be true or false");
             else if (auto* b = dynamic_cast<Behaviour*>(&c)) b->setEnabled(enabled->get<bool>());
         }
-        readFields(c, cj, where + ", class " + cls, anchor, false);
+        readFields(c, cj, where, cls, anchor, false);
     }
 
-    void readFields(Component& c, const json& fields, const std::string& where, SceneObject* anchor, bool isRect)
+    // `where` and `cls` make the location of a message or a reference, when one needs it.
+    void readFields(Component& c, const json& fields, const std::string& where, std::string_view cls,
+                    SceneObject* anchor, bool isRect)
     {
         if (!fields.is_object()) {
-            error(where, "fields must be a JSON object");
+            error(fmt::format("{}, class {}", where, cls), "fields must be a JSON object");
             return;
         }
         const ClassInfo& info = c.classInfo();
@@ -438,8 +446,7 @@ private:
             if (!isRect && (key == "class" || key == "enabled")) continue;
             if (key.rfind("//", 0) == 0) continue;
             const FieldInfo* f = info.field(key);
-            // Made only for a message or a reference: most fields need neither.
-            auto fieldWhere = [&] { return where + ", field " + key; };
+            auto fieldWhere = [&] { return fmt::format("{}, class {}, field {}", where, cls, key); };
             if (!f) {
                 std::string names;
                 for (const auto& fi : info.fields) names += (names.empty() ? "" : ", ") + fi.name;

@@ -510,6 +510,22 @@ void report(std::vector<std::string> errors, std::vector<std::string>* out)
     if (out) out->insert(out->end(), errors.begin(), errors.end());
 }
 
+// Frees a document leaves first. The library's own teardown moves every value
+// onto a list before freeing it; the nesting limits bound this recursion.
+void release(json& j)
+{
+    if (auto* a = j.get_ptr<json::array_t*>()) {
+        for (json& e : *a) release(e);
+        a->clear();  // nothing but leaves now
+    } else if (auto* o = j.get_ptr<json::object_t*>()) {
+        for (auto& [key, value] : *o) release(value);
+        o->clear();
+    } else {
+        return;
+    }
+    j = nullptr;
+}
+
 json parseJson(const std::string& file, const std::string& text, Builder& b)
 {
     json j;
@@ -554,6 +570,7 @@ std::unique_ptr<Scene> SceneLoader::parseScene(const std::string& file, const st
             }
         }
     }
+    release(j);
     if (!b.errors.empty()) {
         report(std::move(b.errors), errors);
         return nullptr;
@@ -590,6 +607,7 @@ std::unique_ptr<SceneObject> SceneLoader::parseTemplate(const std::string& file,
             }
         }
     }
+    release(j);
     if (!b.errors.empty()) {
         report(std::move(b.errors), errors);
         return nullptr;

@@ -183,42 +183,7 @@ public:
 
     // Replaces "prefab" entries by the template they name, with this entry's
     // keys over it, in place: no subtree is copied but the templates'.
-    void expand(json& o, const std::string& where, int depth)
-    {
-        if (!o.is_object()) return;  // buildObject reports it
-        if (++objects_ > maxObjects)
-            throw LoadStop{fmt::format("{}: {}: the scene makes more than {} objects (a prefab included too often?)",
-                                       file_, where, maxObjects)};
-        if (depth > maxObjectDepth)
-            throw LoadStop{fmt::format("{}: {}: objects nest deeper than {} levels (children and prefabs)", file_,
-                                       where, maxObjectDepth)};
-        const size_t outer = prefabStack_.size();
-        while (o.contains("prefab")) {
-            json ref = std::move(o["prefab"]);
-            o.erase("prefab");
-            if (!ref.is_string()) {
-                error(where, "\"prefab\" must be a file name");
-                break;
-            }
-            const std::string path = ref.get<std::string>();
-            if (std::find(prefabStack_.begin(), prefabStack_.end(), path) != prefabStack_.end()) {
-                std::string chain;
-                for (const auto& p : prefabStack_) chain += "\"" + shown(p) + "\" -> ";
-                throw LoadStop{fmt::format("{}: {}: the prefab \"{}\" includes itself ({}\"{}\"); remove the inclusion",
-                                           file_, where, shown(path), chain, shown(path))};
-            }
-            if (prefabStack_.size() - outer >= size_t(maxPrefabChain))
-                throw LoadStop{fmt::format("{}: {}: more than {} prefabs in a row start from one another", file_,
-                                           where, maxPrefabChain)};
-            prefabStack_.push_back(path);
-            o = merge(prefabRoot(path, where), std::move(o));
-            o["__anchor"] = true;
-        }
-        auto children = o.find("children");
-        if (children != o.end() && children->is_array())
-            for (json& c : *children) expand(c, where + "/" + shown(textOf(c, "name", "?")), depth + 1);
-        prefabStack_.resize(outer);
-    }
+    void expand(json& o, const std::string& where, int depth) { expandAt(o, Place{nullptr, nullptr, &where}, depth); }
 
     std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& parentPath, SceneObject* anchor)
     {
@@ -312,6 +277,65 @@ public:
     }
 
 private:
+    // Where an entry being expanded is ("object /A/B"), spelled out only for a
+    // message: an entry's own name, read as it stands before a prefab merges into it.
+    struct Place {
+        const Place* parent;
+        const json* entry;
+        const std::string* text;  // when known
+
+        std::string str() const
+        {
+            if (text) return *text;
+            std::string s = parent->str();
+            s += '/';
+            s += shown(textOf(*entry, "name", "?"));
+            return s;
+        }
+    };
+
+    void expandAt(json& o, const Place& at, int depth)
+    {
+        if (!o.is_object()) return;  // buildObject reports it
+        if (++objects_ > maxObjects)
+            throw LoadStop{fmt::format("{}: {}: the scene makes more than {} objects (a prefab included too often?)",
+                                       file_, at.str(), maxObjects)};
+        if (depth > maxObjectDepth)
+            throw LoadStop{fmt::format("{}: {}: objects nest deeper than {} levels (children and prefabs)", file_,
+                                       at.str(), maxObjectDepth)};
+        const size_t outer = prefabStack_.size();
+        auto prefab = o.find("prefab");
+        std::string whereText;  // fixed before the first merge changes the entry
+        const Place here = prefab == o.end() ? at : Place{nullptr, nullptr, &(whereText = at.str())};
+        while (prefab != o.end()) {
+            const std::string& where = whereText;
+            json ref = std::move(*prefab);
+            o.erase(prefab);
+            if (!ref.is_string()) {
+                error(where, "\"prefab\" must be a file name");
+                break;
+            }
+            const std::string path = ref.get<std::string>();
+            if (std::find(prefabStack_.begin(), prefabStack_.end(), path) != prefabStack_.end()) {
+                std::string chain;
+                for (const auto& p : prefabStack_) chain += fmt::format("\"{}\" -> ", shown(p));
+                throw LoadStop{fmt::format("{}: {}: the prefab \"{}\" includes itself ({}\"{}\"); remove the inclusion",
+                                           file_, where, shown(path), chain, shown(path))};
+            }
+            if (prefabStack_.size() - outer >= size_t(maxPrefabChain))
+                throw LoadStop{fmt::format("{}: {}: more than {} prefabs in a row start from one another", file_,
+                                           where, maxPrefabChain)};
+            prefabStack_.push_back(path);
+            o = merge(prefabRoot(path, where), std::move(o));
+            o["__anchor"] = true;
+            prefab = o.find("prefab");
+        }
+        auto children = o.find("children");
+        if (children != o.end() && children->is_array())
+            for (json& c : *children) expandAt(c, Place{&here, &c, nullptr}, depth + 1);
+        prefabStack_.resize(outer);
+    }
+
     // A copy of the template's root object; each copy counts against the load's budget.
     json prefabRoot(const std::string& path, const std::string& where)
     {

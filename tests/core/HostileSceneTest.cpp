@@ -178,6 +178,30 @@ TEST_F(HostileSceneTest, TemplateBombsStopWithOneErrorLine)
     EXPECT_NE(scene->find("N/B"), nullptr);
 }
 
+// A prefab error names the entry as written: an entry without a name is "?",
+// even after its prefab gives it one.
+TEST_F(HostileSceneTest, PrefabErrorsNameTheEntryAsWritten)
+{
+    const std::string leaf =
+        write("named.json", R"({"object": {"name": "Leaf", "children": [{"name": "Inner", "prefab": 7}]}})");
+    struct Case {
+        const char* what;
+        std::string scene;
+        const char* expected;
+    } cases[] = {
+        {"a child", R"({"objects": [{"name": "A", "children": [{"name": "B", "prefab": 5}]}]})",
+         "bad.json: object /A/B: \"prefab\" must be a file name"},
+        {"inside a prefab", R"({"objects": [{"name": "A", "children": [{"prefab": ")" + leaf + R"("}]}]})",
+         "bad.json: object /A/?/Inner: \"prefab\" must be a file name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto errors = sceneErrors(c.scene);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], c.expected);
+    }
+}
+
 TEST_F(HostileSceneTest, ATemplateReferringToItselfIsAnError)
 {
     const std::string self = (dir / "ref.json").string();

@@ -136,20 +136,20 @@ std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> bytes, std::
     // refused a data chunk that runs past the end.
     SDL_SetHintWithPriority(SDL_HINT_WAVE_RIFF_CHUNK_SIZE, "maximum", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_WAVE_TRUNCATION, "dropframe", SDL_HINT_OVERRIDE);
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec decoded{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &spec, &data, &length)) {
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &decoded, &data, &length)) {
         error = fmt::format("it cannot be decoded ({}); the file is damaged, {}", SDL_GetError(), kExportHint);
         return std::nullopt;
     }
     std::unique_ptr<Uint8, void (*)(Uint8*)> owned(data, SDL_FreeWAV);
     const std::size_t frameBytes = std::size_t(header->channels) * 2;
-    if (spec.format != AUDIO_S16LSB || spec.channels != header->channels || spec.freq != header->sampleRate ||
+    if (decoded.format != AUDIO_S16LSB || decoded.channels != header->channels || decoded.freq != header->sampleRate ||
         length != header->frames * frameBytes) {
         error = fmt::format("it decodes to {} bytes of {} channel(s) at {} Hz where its header says {} frames of "
                             "{} at {} Hz; the file is damaged, {}",
-                            length, spec.channels, spec.freq, header->frames, header->channels,
+                            length, decoded.channels, decoded.freq, header->frames, header->channels,
                             header->sampleRate, kExportHint);
         return std::nullopt;
     }

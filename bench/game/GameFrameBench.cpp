@@ -12,18 +12,16 @@
 #include "engine/ui/Ui.h"
 #include "game/GameClasses.h"
 
+#include "HeadlessGame.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
 void BM_DrivingFrame(benchmark::State& state)
 {
-    eng::Log::setStdout(false);
     eng::Engine engine(CLEARANCE_ASSETS);
-    engine.module<eng::Preferences>().openInMemory();
-    eng::CommandLine options;
-    options.headless = true;
-    eng::App::setUp(engine, options, registerGameClasses);
+    bench::setUpHeadlessGame(engine);
     if (!engine.scenes().loadNow(2)) {
         state.SkipWithError("the driving scene did not load");
         return;
@@ -45,13 +43,9 @@ BENCHMARK(BM_DrivingFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 // game's classes, the driving scene with its templates, and the first frame.
 void BM_DrivingStartToFirstFrame(benchmark::State& state)
 {
-    eng::Log::setStdout(false);
     for (auto _ : state) {
         eng::Engine engine(CLEARANCE_ASSETS);
-        engine.module<eng::Preferences>().openInMemory();
-        eng::CommandLine options;
-        options.headless = true;
-        eng::App::setUp(engine, options, registerGameClasses);
+        bench::setUpHeadlessGame(engine);
         if (!engine.scenes().loadNow(2)) {
             state.SkipWithError("the driving scene did not load");
             return;

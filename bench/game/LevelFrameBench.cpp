@@ -21,6 +21,8 @@
 #include "game/GameClasses.h"
 #include "game/run/LevelManagar.h"
 
+#include "HeadlessGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -80,13 +82,9 @@ int obstacleCount(const std::string& layout)
 
 void BM_PeakMemory(benchmark::State& state)
 {
-    eng::Log::setStdout(false);
     for (auto _ : state) {
         eng::Engine engine(CLEARANCE_ASSETS);
-        engine.module<eng::Preferences>().openInMemory();
-        eng::CommandLine options;
-        options.headless = true;
-        eng::App::setUp(engine, options, registerGameClasses);
+        bench::setUpHeadlessGame(engine);
         for (int scene : {0, 1, 2}) {
             if (!engine.scenes().loadNow(scene)) state.SkipWithError("a scene did not load");
             for (int i = 0; i < 120; ++i) engine.runFrame(1.0f / 60.0f);

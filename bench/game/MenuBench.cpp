@@ -12,6 +12,8 @@
 #include "game/PrefKeys.h"
 #include "tools/levelmenu/LevelButtons.h"
 
+#include "HeadlessGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -37,12 +39,8 @@ std::string assetsWithButtons(int buttons)
 struct MenuEngine {
     explicit MenuEngine(const std::string& assets) : engine(assets)
     {
-        eng::Log::setStdout(false);
-        engine.module<eng::Preferences>().openInMemory();
+        bench::setUpHeadlessGame(engine);
         eng::Preferences::setInt(prefkeys::kMaxLevel, 1000);
-        eng::CommandLine options;
-        options.headless = true;
-        eng::App::setUp(engine, options, registerGameClasses);
     }
     eng::Engine engine;
 };

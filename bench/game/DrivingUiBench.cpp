@@ -12,6 +12,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/GameClasses.h"
 
+#include "HeadlessGame.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,12 +22,8 @@ namespace {
 
 std::unique_ptr<eng::Engine> driving(benchmark::State& state)
 {
-    eng::Log::setStdout(false);
     auto engine = std::make_unique<eng::Engine>(CLEARANCE_ASSETS);
-    engine->module<eng::Preferences>().openInMemory();
-    eng::CommandLine options;
-    options.headless = true;
-    eng::App::setUp(*engine, options, registerGameClasses);
+    bench::setUpHeadlessGame(*engine);
     if (!engine->scenes().loadNow(2)) {
         state.SkipWithError("the driving scene did not load");
         return nullptr;

@@ -147,20 +147,12 @@ void componentsOnOneObject(benchmark::State& state, const char* cls, const char*
 }
 void BM_TickersOnOneObject(benchmark::State& state) { componentsOnOneObject(state, "Ticker", "speed"); }
 void BM_LightsOnOneObject(benchmark::State& state) { componentsOnOneObject(state, "Light", "range"); }
-BENCHMARK(BM_TickersOnOneObject)
-    ->ArgName("components")
-    ->Arg(0)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LightsOnOneObject)
-    ->ArgName("components")
-    ->Arg(0)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Arg(200000)
-    ->Unit(benchmark::kMillisecond);
+void componentCounts(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("components")->Arg(0)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_TickersOnOneObject)->Apply(componentCounts);
+BENCHMARK(BM_LightsOnOneObject)->Apply(componentCounts);
 
 } // namespace
 

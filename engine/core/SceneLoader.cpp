@@ -170,6 +170,20 @@ private:
     std::vector<Frame> frames_;
 };
 
+// The document of `text`, or false with the located reason in `error`.
+bool parseLocated(const std::string& text, json& out, std::string& error)
+{
+    DepthLimitedParser parser(out);
+    bool ok = false;
+    try {
+        ok = json::sax_parse(text, &parser);
+    } catch (const json::exception& e) {
+        parser.error = fmt::format("not valid JSON ({}); fix the file", e.what());
+    }
+    if (!ok) error = parser.error;
+    return ok;
+}
+
 class Builder {
 public:
     explicit Builder(std::string file) : file_(std::move(file)) {}
@@ -347,10 +361,9 @@ private:
             if (!readText(path, text, why)) {
                 error(where, fmt::format("cannot read the prefab \"{}\": {}", shown(path), why));
             } else {
-                DepthLimitedParser parser(root);
-                const bool ok = json::sax_parse(text, &parser);
-                if (!ok) {
-                    error(where, fmt::format("the prefab \"{}\": {}", shown(path), parser.error));
+                std::string bad;
+                if (!parseLocated(text, root, bad)) {
+                    error(where, fmt::format("the prefab \"{}\": {}", shown(path), bad));
                     root = json::object();
                 } else if (!root.is_object() || !root.contains("object") || !root["object"].is_object()) {
                     error(where, fmt::format("the prefab \"{}\" must be {{\"object\": {{...}}}}", shown(path)));
@@ -553,15 +566,9 @@ void release(json& j)
 json parseJson(const std::string& file, const std::string& text, Builder& b)
 {
     json j;
-    DepthLimitedParser parser(j);
-    bool ok = false;
-    try {
-        ok = json::sax_parse(text, &parser);
-    } catch (const json::exception& e) {
-        parser.error = fmt::format("not valid JSON ({}); fix the file", e.what());
-    }
-    if (!ok) {
-        b.errors.push_back(fmt::format("{}: {}", file, parser.error));
+    std::string error;
+    if (!parseLocated(text, j, error)) {
+        b.errors.push_back(fmt::format("{}: {}", file, error));
         return json();
     }
     return j;

@@ -21,16 +21,7 @@ const ScreenRect* parentRect(const Transform& t)
 
 } // namespace
 
-ScreenRect::ScreenRect() { made.fetch_add(1, std::memory_order_relaxed); }
-
-// A copy hangs elsewhere and is laid out afresh.
-ScreenRect::ScreenRect(const ScreenRect& o)
-    : Transform(o), anchorMin_(o.anchorMin_), anchorMax_(o.anchorMax_), pivot_(o.pivot_),
-      anchoredPosition_(o.anchoredPosition_), sizeDelta_(o.sizeDelta_), laidOut_(o.laidOut_),
-      anchorRef_(o.anchorRef_), laidOutOnce_(o.laidOutOnce_)
-{
-    made.fetch_add(1, std::memory_order_relaxed);
-}
+ScreenRect::Placement::Placement() { made.fetch_add(1, std::memory_order_relaxed); }
 
 std::uint64_t ScreenRect::madeCount() { return made.load(std::memory_order_relaxed); }
 
@@ -143,7 +134,7 @@ void ScreenRect::layoutSelf()
     anchorRef_ = ref;
     laidOut_ = ref + anchoredPosition_;
     laidOutOnce_ = true;
-    laidOutUnder_ = parent();
+    placement_.laidOutUnder = parent();
     setLocalPosition(glm::vec3(laidOut_, localPosition().z));
 }
 
@@ -163,7 +154,7 @@ bool ScreenRect::ensureLaidOut()
     ScreenRect* stale = nullptr;
     for (ScreenRect* r = this; r;) {
         Transform* p = r->parent();
-        if (!r->laidOutOnce_ || p != r->laidOutUnder_) stale = r;
+        if (!r->laidOutOnce_ || p != r->placement_.laidOutUnder) stale = r;
         r = p ? of(*p) : nullptr;
     }
     if (!stale) return false;

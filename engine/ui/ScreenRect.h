@@ -17,6 +17,7 @@
 // parent once something reads it (ensureLaidOut: the widget module does so for
 // whatever draws or carries keys); moving the Transform directly
 // (setLocalPosition) is kept and turns into anchoredPosition at the next layout.
+#include "engine/core/NotCopied.h"
 #include "engine/core/Transform.h"
 
 #include <glm/vec2.hpp>
@@ -29,8 +30,8 @@ class ClassRegistry;
 
 class ScreenRect : public Transform {
 public:
-    ScreenRect();
-    ScreenRect(const ScreenRect& o);
+    ScreenRect() = default;
+    ScreenRect(const ScreenRect&) = default;
 
     const glm::vec2& anchorMin() const { return anchorMin_; }
     const glm::vec2& anchorMax() const { return anchorMax_; }
@@ -95,8 +96,13 @@ private:
     mutable glm::vec2 laidOut_{0.0f};
     mutable glm::vec2 anchorRef_{0.0f};
     mutable bool laidOutOnce_ = false;
-    // The parent this rectangle was last laid out under.
-    const Transform* laidOutUnder_ = nullptr;
+    // What layout knows of this rectangle alone: a copy hangs elsewhere, is
+    // laid out afresh, and counts as a new rectangle like one just made.
+    struct Placement {
+        Placement();
+        const Transform* laidOutUnder = nullptr;  // the parent at the last layout
+    };
+    NotCopied<Placement> placement_;
 };
 
 } // namespace eng
